@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/hresult.h"
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+using ComponentFactory = std::function<ComponentPtr()>;
+
+// Creates components by programmatic identifier or class name through registered
+// factories. Names compare without regard to case.
+class ComponentRegistry {
+public:
+    static ComponentRegistry& Instance();
+
+    void Register(const std::string& name, ComponentFactory factory);
+    void Unregister(const std::string& name);
+    bool IsRegistered(const std::string& name) const;
+
+    // REGDB_E_CLASSNOTREG for an unknown name, E_FAIL when the factory yields nothing.
+    HRESULT Create(const std::string& name, ComponentPtr& out) const;
+
+    // As Create, then asks for the interface: E_NOINTERFACE when it is not offered.
+    template <class Interface>
+    HRESULT CreateInstance(const std::string& name, std::shared_ptr<Interface>& out) const {
+        out.reset();
+        ComponentPtr component;
+        HRESULT hr = Create(name, component);
+        if (Failed(hr)) {
+            return hr;
+        }
+        out = QueryInterface<Interface>(component);
+        return out ? S_OK : E_NOINTERFACE;
+    }
+
+    std::optional<ComponentFactory> Find(const std::string& name) const;
+
+private:
+    static std::string Key(const std::string& name);
+
+    mutable std::mutex mutex_;
+    std::map<std::string, ComponentFactory> factories_;
+};
+
+// Registers a factory for the lifetime of the object and restores what was there
+// before, so a test can put a scripted component in place of a real one.
+class ScopedComponentRegistration {
+public:
+    ScopedComponentRegistration(std::string name, ComponentFactory factory);
+    ~ScopedComponentRegistration();
+    ScopedComponentRegistration(const ScopedComponentRegistration&) = delete;
+    ScopedComponentRegistration& operator=(const ScopedComponentRegistration&) = delete;
+
+private:
+    std::string name_;
+    std::optional<ComponentFactory> previous_;
+};
+
+} // namespace platform

@@ -1,0 +1,150 @@
+#include "platform/xml.h"
+
+#include <cctype>
+#include <sstream>
+
+namespace platform {
+namespace {
+
+bool IsNameStart(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool IsNameChar(char c) {
+    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// Length of a well-formed reference at `text[i]` ('&'), or 0.
+std::size_t ReferenceLength(std::string_view text, std::size_t i) {
+    std::size_t j = i + 1;
+    if (j < text.size() && text[j] == '#') {
+        ++j;
+        bool hex = j < text.size() && text[j] == 'x';
+        j += hex;
+        std::size_t digits = j;
+        while (j < text.size() && (std::isdigit(static_cast<unsigned char>(text[j])) ||
+                                   (hex && std::isxdigit(static_cast<unsigned char>(text[j]))))) {
+            ++j;
+        }
+        return (j > digits && j < text.size() && text[j] == ';') ? j - i + 1 : 0;
+    }
+    std::size_t start = j;
+    if (j >= text.size() || !IsNameStart(text[j])) {
+        return 0;
+    }
+    while (j < text.size() && IsNameChar(text[j])) {
+        ++j;
+    }
+    if (j >= text.size() || text[j] != ';') {
+        return 0;
+    }
+    std::string_view name = text.substr(start, j - start);
+    bool known = name == "lt" || name == "gt" || name == "amp" || name == "apos" || name == "quot";
+    return known ? j - i + 1 : 0;
+}
+
+// Finds a "&" that does not begin a known reference, outside comments, CDATA and
+// processing instructions. Returns its offset, or npos.
+std::size_t FindStrayAmpersand(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto skipTo = [&](std::string_view open, std::string_view close) {
+            if (text.substr(i, open.size()) != open) {
+                return false;
+            }
+            std::size_t end = text.find(close, i + open.size());
+            i = end == std::string_view::npos ? text.size() : end + close.size();
+            return true;
+        };
+        if (skipTo("<!--", "-->") || skipTo("<![CDATA[", "]]>") || skipTo("<?", "?>")) {
+            continue;
+        }
+        if (text[i] == '&') {
+            std::size_t length = ReferenceLength(text, i);
+            if (length == 0) {
+                return i;
+            }
+            i += length;
+            continue;
+        }
+        ++i;
+    }
+    return std::string_view::npos;
+}
+
+} // namespace
+
+XmlLoadResult LoadXml(std::string_view text, pugi::xml_document& document) {
+    document.reset();
+    pugi::xml_parse_result parsed = document.load_buffer(
+        text.data(), text.size(), pugi::parse_default | pugi::parse_declaration | pugi::parse_pi |
+                                      pugi::parse_comments | pugi::parse_doctype,
+        pugi::encoding_utf8);
+    if (!parsed) {
+        return {false, std::string("XML error at offset ") + std::to_string(parsed.offset) + ": " +
+                           parsed.description()};
+    }
+    int elements = 0;
+    for (pugi::xml_node child : document.children()) {
+        switch (child.type()) {
+        case pugi::node_element:
+            ++elements;
+            break;
+        case pugi::node_comment:
+        case pugi::node_pi:
+        case pugi::node_declaration:
+        case pugi::node_doctype:
+            break;
+        default:
+            document.reset();
+            return {false, "XML error: text outside the root element"};
+        }
+    }
+    if (elements != 1) {
+        document.reset();
+        return {false, elements == 0 ? "XML error: no root element"
+                                     : "XML error: more than one root element"};
+    }
+    if (std::size_t at = FindStrayAmpersand(text); at != std::string_view::npos) {
+        document.reset();
+        return {false, "XML error at offset " + std::to_string(at) + ": stray '&'"};
+    }
+    return {true, {}};
+}
+
+std::string_view BaseName(const pugi::xml_node& node) {
+    std::string_view name = node.name();
+    std::size_t colon = name.find(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+static std::string Escape(std::string_view text, bool attribute) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += attribute ? "&quot;" : "\""; break;
+        case '\'': out += attribute ? "&apos;" : "'"; break;
+        case '\n': out += attribute ? "&#10;" : "\n"; break;
+        case '\r': out += "&#13;"; break;
+        case '\t': out += attribute ? "&#9;" : "\t"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string EscapeXmlAttribute(std::string_view text) { return Escape(text, true); }
+std::string EscapeXmlText(std::string_view text) { return Escape(text, false); }
+
+std::string XmlToString(const pugi::xml_node& node) {
+    std::ostringstream out;
+    node.print(out, "", pugi::format_raw | pugi::format_no_declaration);
+    return out.str();
+}
+
+} // namespace platform
