@@ -5,6 +5,7 @@
 #include "platform/error_info.h"
 #include "platform/hresult.h"
 
+#include <cstdarg>
 #include <cstdint>
 #include <string>
 
@@ -39,8 +40,8 @@ struct VXComException {
 
     // One element with Src, File and Line; does not chain the previous description.
     [[noreturn]] void RaiseWithLocation(SourceLocation where, HRESULT code);
-    [[noreturn]] void RaiseWithLocation(SourceLocation where, HRESULT code, const char* format,
-                                        ...) __attribute__((format(printf, 4, 5)));
+    [[noreturn]] void RaiseWithLocation(SourceLocation where, HRESULT code, const char* format, ...)
+        __attribute__((format(printf, 4, 5)));
 
     // The three catch operations, in the order a scope's handlers use them.
     void Absorb(SourceLocation where, VXComException& caught);
@@ -63,8 +64,7 @@ struct VXComException {
 
 private:
     void SetErrorV(SourceLocation where, HRESULT code, const char* format, va_list args);
-    [[noreturn]] void RaiseWithLocationV(SourceLocation where, HRESULT code, const char* format,
-                                         va_list args);
+    void PostLocatedError(SourceLocation where, HRESULT code, const char* format, va_list args);
 };
 
 // The three handlers of the calling pattern, in their order:

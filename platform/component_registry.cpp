@@ -9,7 +9,9 @@ ComponentRegistry& ComponentRegistry::Instance() {
     return registry;
 }
 
-std::string ComponentRegistry::Key(const std::string& name) { return ToLowerAscii(name); }
+std::string ComponentRegistry::Key(const std::string& name) {
+    return ToLowerAscii(name);
+}
 
 void ComponentRegistry::Register(const std::string& name, ComponentFactory factory) {
     std::lock_guard lock(mutex_);
@@ -45,8 +47,7 @@ HRESULT ComponentRegistry::Create(const std::string& name, ComponentPtr& out) co
     return out ? S_OK : E_FAIL;
 }
 
-ScopedComponentRegistration::ScopedComponentRegistration(std::string name,
-                                                         ComponentFactory factory)
+ScopedComponentRegistration::ScopedComponentRegistration(std::string name, ComponentFactory factory)
     : name_(std::move(name)), previous_(ComponentRegistry::Instance().Find(name_)) {
     ComponentRegistry::Instance().Register(name_, std::move(factory));
 }

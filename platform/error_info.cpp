@@ -7,9 +7,13 @@ namespace {
 thread_local ErrorInfoPtr currentError;
 }
 
-void SetErrorInfo(ErrorInfoPtr error) { currentError = std::move(error); }
+void SetErrorInfo(ErrorInfoPtr error) {
+    currentError = std::move(error);
+}
 
-ErrorInfoPtr GetErrorInfo() { return std::exchange(currentError, nullptr); }
+ErrorInfoPtr GetErrorInfo() {
+    return std::exchange(currentError, nullptr);
+}
 
 HRESULT Fail(HRESULT code, std::string source, std::string description) {
     SetErrorInfo(ErrorObject::Create(std::move(source), std::move(description)));

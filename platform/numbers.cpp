@@ -19,7 +19,9 @@ std::string FormatDouble(double value, int significantDigits) {
     return std::string(buffer, result.ptr);
 }
 
-static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+static bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::optional<double> ParseDoubleExact(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) {

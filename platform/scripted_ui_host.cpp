@@ -33,7 +33,9 @@ void ScriptedUiHost::BeginWaitCursor() {
     ++waitCursorShown;
 }
 
-void ScriptedUiHost::EndWaitCursor() { --waitCursorDepth; }
+void ScriptedUiHost::EndWaitCursor() {
+    --waitCursorDepth;
+}
 
 std::optional<std::string> ScriptedUiHost::NextFileAnswer() {
     if (fileAnswers.empty()) {

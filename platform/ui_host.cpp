@@ -39,8 +39,12 @@ UiHost* currentHost = &consoleHost;
 
 } // namespace
 
-UiHost& CurrentUiHost() { return *currentHost; }
+UiHost& CurrentUiHost() {
+    return *currentHost;
+}
 
-void SetUiHost(UiHost* host) { currentHost = host ? host : &consoleHost; }
+void SetUiHost(UiHost* host) {
+    currentHost = host ? host : &consoleHost;
+}
 
 } // namespace platform

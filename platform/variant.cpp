@@ -31,13 +31,15 @@ const Variant& Variant::Deref() const {
 }
 
 VarType Variant::Type() const {
-    static constexpr VarType kTypes[] = {VarType::Empty, VarType::Null,   VarType::Int32,
-                                         VarType::Double, VarType::Date,  VarType::Text,
+    static constexpr VarType kTypes[] = {VarType::Empty,  VarType::Null,   VarType::Int32,
+                                         VarType::Double, VarType::Date,   VarType::Text,
                                          VarType::Bool,   VarType::Object, VarType::Array};
     return kTypes[Deref().value_.index()];
 }
 
-bool operator==(const Variant& a, const Variant& b) { return a.Deref().value_ == b.Deref().value_; }
+bool operator==(const Variant& a, const Variant& b) {
+    return a.Deref().value_ == b.Deref().value_;
+}
 
 namespace {
 
@@ -232,12 +234,12 @@ std::string FormatDate(DateValue date) {
 bool ParseDate(const std::string& text, DateValue& out) {
     const char* s = text.c_str();
     int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0, used = 0;
-    bool whole = (std::sscanf(s, "%d-%d-%d%n", &y, &m, &d, &used) == 3 && s[used] == 0) ||
-                 (std::sscanf(s, "%d-%d-%d%*1[ T]%d:%d%n", &y, &m, &d, &hh, &mm, &used) == 5 &&
-                  s[used] == 0) ||
-                 (std::sscanf(s, "%d-%d-%d%*1[ T]%d:%d:%d%n", &y, &m, &d, &hh, &mm, &ss, &used) ==
-                      6 &&
-                  s[used] == 0);
+    bool whole =
+        (std::sscanf(s, "%d-%d-%d%n", &y, &m, &d, &used) == 3 && s[used] == 0) ||
+        (std::sscanf(s, "%d-%d-%d%*1[ T]%d:%d%n", &y, &m, &d, &hh, &mm, &used) == 5 &&
+         s[used] == 0) ||
+        (std::sscanf(s, "%d-%d-%d%*1[ T]%d:%d:%d%n", &y, &m, &d, &hh, &mm, &ss, &used) == 6 &&
+         s[used] == 0);
     if (!whole || m < 1 || m > 12 || d < 1 || d > 31 || hh < 0 || hh > 23 || mm < 0 || mm > 59 ||
         ss < 0 || ss > 59) {
         return false;

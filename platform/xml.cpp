@@ -77,10 +77,11 @@ std::size_t FindStrayAmpersand(std::string_view text) {
 
 XmlLoadResult LoadXml(std::string_view text, pugi::xml_document& document) {
     document.reset();
-    pugi::xml_parse_result parsed = document.load_buffer(
-        text.data(), text.size(), pugi::parse_default | pugi::parse_declaration | pugi::parse_pi |
-                                      pugi::parse_comments | pugi::parse_doctype,
-        pugi::encoding_utf8);
+    pugi::xml_parse_result parsed =
+        document.load_buffer(text.data(), text.size(),
+                             pugi::parse_default | pugi::parse_declaration | pugi::parse_pi |
+                                 pugi::parse_comments | pugi::parse_doctype,
+                             pugi::encoding_utf8);
     if (!parsed) {
         return {false, std::string("XML error at offset ") + std::to_string(parsed.offset) + ": " +
                            parsed.description()};
@@ -124,22 +125,43 @@ static std::string Escape(std::string_view text, bool attribute) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += attribute ? "&quot;" : "\""; break;
-        case '\'': out += attribute ? "&apos;" : "'"; break;
-        case '\n': out += attribute ? "&#10;" : "\n"; break;
-        case '\r': out += "&#13;"; break;
-        case '\t': out += attribute ? "&#9;" : "\t"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += attribute ? "&quot;" : "\"";
+            break;
+        case '\'':
+            out += attribute ? "&apos;" : "'";
+            break;
+        case '\n':
+            out += attribute ? "&#10;" : "\n";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
+        case '\t':
+            out += attribute ? "&#9;" : "\t";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
 }
 
-std::string EscapeXmlAttribute(std::string_view text) { return Escape(text, true); }
-std::string EscapeXmlText(std::string_view text) { return Escape(text, false); }
+std::string EscapeXmlAttribute(std::string_view text) {
+    return Escape(text, true);
+}
+std::string EscapeXmlText(std::string_view text) {
+    return Escape(text, false);
+}
 
 std::string XmlToString(const pugi::xml_node& node) {
     std::ostringstream out;

@@ -19,6 +19,8 @@ ScopedEnv::ScopedEnv(std::string name, std::optional<std::string> value) : name_
     Put(name_, value);
 }
 
-ScopedEnv::~ScopedEnv() { Put(name_, previous_); }
+ScopedEnv::~ScopedEnv() {
+    Put(name_, previous_);
+}
 
 } // namespace test_support

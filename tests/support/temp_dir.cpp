@@ -7,7 +7,8 @@
 namespace test_support {
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "explorer-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "explorer-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         throw std::system_error(errno, std::generic_category(), "mkdtemp");
     }
