@@ -1,0 +1,29 @@
+#pragma once
+
+// Names under which the server's components are registered with the component
+// registry. The client creates every server component by one of these.
+namespace component_names {
+
+inline constexpr const char* kWorkspace = "VXWorkspace.Workspace";
+inline constexpr const char* kWorkspaceConnector = "VXWorkspace.Connector";
+inline constexpr const char* kProductLocator = "VXWorkspace.ProductLocator";
+inline constexpr const char* kFolderServices = "VXWorkspace.FolderServices";
+inline constexpr const char* kObjectServices = "VXWorkspace.ObjectServices";
+inline constexpr const char* kFileServices = "VXWorkspace.FileServices";
+inline constexpr const char* kHistoryServices = "VXWorkspace.HistoryServices";
+inline constexpr const char* kClassServices = "VXWorkspace.ClassServices";
+inline constexpr const char* kAuxiliaryServices = "VXWorkspace.AuxiliaryServices";
+inline constexpr const char* kFieldFormatter = "VXWorkspace.FieldFormatter";
+
+inline constexpr const char* kClassSelector = "VXGenSvcs.ClassSelector";
+inline constexpr const char* kObjectSelector = "VXGenSvcs.ObjectSelector";
+inline constexpr const char* kSelectionServices = "VXGenSvcs.SelectionServices";
+inline constexpr const char* kClassViewSelector = "VXGenSvcs.ClassViewSelector";
+inline constexpr const char* kClaimDialog = "VXGenSvcs.ClaimDialog";
+inline constexpr const char* kUnclaimDialog = "VXGenSvcs.UnclaimDialog";
+inline constexpr const char* kCaseSelector = "VXGenSvcs.CaseSelector";
+inline constexpr const char* kCasePicker = "VXGenSvcs.CasePicker";
+inline constexpr const char* kCaseRename = "VXGenSvcs.CaseRename";
+inline constexpr const char* kCaseList = "VXGenSvcs.CaseList";
+
+} // namespace component_names
