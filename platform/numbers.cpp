@@ -30,11 +30,9 @@ std::optional<double> ParseDoubleExact(std::string_view text) {
     while (!text.empty() && IsBlank(text.back())) {
         text.remove_suffix(1);
     }
-    if (!text.empty() && text.front() == '+') {
+    // from_chars takes no "+": drop one, unless another sign follows it ("+-5").
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-') {
         text.remove_prefix(1);
-    }
-    if (text.empty()) {
-        return std::nullopt;
     }
     double value = 0;
     auto result = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -54,24 +52,17 @@ long ParseLeadingLong(std::string_view text) {
         negative = text[i] == '-';
         ++i;
     }
+    const unsigned long long limit = static_cast<unsigned long long>(LONG_MAX) + 1; // -LONG_MIN
     unsigned long long magnitude = 0;
-    bool overflow = false;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        magnitude = magnitude * 10 + static_cast<unsigned>(text[i] - '0');
-        if (magnitude > static_cast<unsigned long long>(LONG_MAX) + 1) {
-            overflow = true;
-            magnitude = static_cast<unsigned long long>(LONG_MAX) + 1;
-        }
+        const unsigned digit = static_cast<unsigned>(text[i] - '0');
+        // Saturates at the limit without ever wrapping: more digits only make it larger.
+        magnitude = magnitude > (limit - digit) / 10 ? limit : magnitude * 10 + digit;
     }
     if (negative) {
-        return magnitude > static_cast<unsigned long long>(LONG_MAX)
-                   ? LONG_MIN
-                   : -static_cast<long>(magnitude);
+        return magnitude == limit ? LONG_MIN : -static_cast<long>(magnitude);
     }
-    if (overflow || magnitude > static_cast<unsigned long long>(LONG_MAX)) {
-        return LONG_MAX;
-    }
-    return static_cast<long>(magnitude);
+    return magnitude == limit ? LONG_MAX : static_cast<long>(magnitude);
 }
 
 } // namespace platform

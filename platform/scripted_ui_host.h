@@ -17,9 +17,11 @@ public:
         std::string workingDirectory;
     };
 
-    // Installs itself as the current host for its lifetime.
-    ScriptedUiHost() { SetUiHost(this); }
-    ~ScriptedUiHost() override { SetUiHost(nullptr); }
+    // Installs itself as the current host for its lifetime, then puts back the one before.
+    ScriptedUiHost() : previous_(&CurrentUiHost()) { SetUiHost(this); }
+    ~ScriptedUiHost() override { SetUiHost(previous_); }
+    ScriptedUiHost(const ScriptedUiHost&) = delete;
+    ScriptedUiHost& operator=(const ScriptedUiHost&) = delete;
 
     std::vector<MessageRequest> messages;
     std::deque<MessageResult> answers;
@@ -47,6 +49,8 @@ public:
 
 private:
     std::optional<std::string> NextFileAnswer();
+
+    UiHost* previous_;
 };
 
 } // namespace platform

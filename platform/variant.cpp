@@ -6,7 +6,7 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdio>
+#include <string_view>
 
 namespace platform {
 
@@ -68,6 +68,12 @@ void CivilFromDays(long long z, long long& y, unsigned& m, unsigned& d) {
 
 const long long kEpochOffset = DaysFromCivil(1899, 12, 30);
 
+// The platform's dates run from 0100-01-01 (day -657434) to 9999-12-31 (day 2958465); a
+// negative day keeps its time of day as a fraction below it.
+bool IsDateInRange(double days) {
+    return days > -657435.0 && days < 2958466.0;
+}
+
 HRESULT DoubleToInt32(double value, std::int32_t& out) {
     if (std::isnan(value)) {
         return DISP_E_TYPEMISMATCH;
@@ -100,15 +106,11 @@ HRESULT AsNumber(const Variant& in, double& out) {
         return S_OK;
     case VarType::Text: {
         auto parsed = ParseDoubleExact(in.Text());
-        if (parsed) {
-            out = *parsed;
-            return S_OK;
+        if (!parsed) {
+            return DISP_E_TYPEMISMATCH;
         }
-        if (IEquals(in.Text(), "true") || IEquals(in.Text(), "false")) {
-            out = IEquals(in.Text(), "true") ? -1 : 0;
-            return S_OK;
-        }
-        return DISP_E_TYPEMISMATCH;
+        out = *parsed;
+        return S_OK;
     }
     default:
         return DISP_E_TYPEMISMATCH;
@@ -127,6 +129,9 @@ HRESULT ToText(const Variant& in, std::string& out) {
         out = FormatDouble(in.Double(), 15);
         return S_OK;
     case VarType::Date:
+        if (!IsDateInRange(in.Date().days)) {
+            return DISP_E_OVERFLOW;
+        }
         out = FormatDate(in.Date());
         return S_OK;
     case VarType::Bool:
@@ -139,6 +144,40 @@ HRESULT ToText(const Variant& in, std::string& out) {
         return DISP_E_TYPEMISMATCH;
     }
 }
+
+int DaysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// Reads the fixed-width fields of "YYYY-MM-DD HH:MM:SS" one at a time.
+struct DateScanner {
+    std::string_view text;
+    std::size_t at = 0;
+
+    bool AtEnd() const { return at == text.size(); }
+    bool Char(char c) {
+        if (at < text.size() && text[at] == c) {
+            ++at;
+            return true;
+        }
+        return false;
+    }
+    bool Digits(std::size_t width, int& value) {
+        if (text.size() - at < width) {
+            return false;
+        }
+        value = 0;
+        for (std::size_t end = at + width; at < end; ++at) {
+            if (text[at] < '0' || text[at] > '9') {
+                return false;
+            }
+            value = value * 10 + (text[at] - '0');
+        }
+        return true;
+    }
+};
 
 } // namespace
 
@@ -178,6 +217,11 @@ HRESULT ChangeType(const Variant& in, VarType target, Variant& out) {
             return S_OK;
         }
     }
+    if (target == VarType::Bool && source == VarType::Text &&
+        (IEquals(in.Text(), "true") || IEquals(in.Text(), "false"))) {
+        out = Variant(IEquals(in.Text(), "true"));
+        return S_OK;
+    }
     double number = 0;
     HRESULT hr = AsNumber(in, number);
     if (Failed(hr)) {
@@ -196,6 +240,9 @@ HRESULT ChangeType(const Variant& in, VarType target, Variant& out) {
         out = Variant(number);
         return S_OK;
     case VarType::Date:
+        if (!IsDateInRange(number)) {
+            return DISP_E_OVERFLOW;
+        }
         out = Variant(DateValue{number});
         return S_OK;
     case VarType::Bool:
@@ -209,7 +256,9 @@ HRESULT ChangeType(const Variant& in, VarType target, Variant& out) {
 DateValue MakeDate(int year, int month, int day, int hour, int minute, int second) {
     long long days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
                      kEpochOffset;
-    return DateValue{static_cast<double>(days) + (hour * 3600 + minute * 60 + second) / 86400.0};
+    double time = (hour * 3600 + minute * 60 + second) / 86400.0;
+    // Before the epoch the time of day still counts forwards: 1899-12-29 06:00 is -1.25.
+    return DateValue{static_cast<double>(days) + (days < 0 ? -time : time)};
 }
 
 std::string FormatDate(DateValue date) {
@@ -232,19 +281,23 @@ std::string FormatDate(DateValue date) {
 }
 
 bool ParseDate(const std::string& text, DateValue& out) {
-    const char* s = text.c_str();
-    int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0, used = 0;
-    bool whole =
-        (std::sscanf(s, "%d-%d-%d%n", &y, &m, &d, &used) == 3 && s[used] == 0) ||
-        (std::sscanf(s, "%d-%d-%d%*1[ T]%d:%d%n", &y, &m, &d, &hh, &mm, &used) == 5 &&
-         s[used] == 0) ||
-        (std::sscanf(s, "%d-%d-%d%*1[ T]%d:%d:%d%n", &y, &m, &d, &hh, &mm, &ss, &used) == 6 &&
-         s[used] == 0);
-    if (!whole || m < 1 || m > 12 || d < 1 || d > 31 || hh < 0 || hh > 23 || mm < 0 || mm > 59 ||
-        ss < 0 || ss > 59) {
+    DateScanner scan{text};
+    int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
+    bool read = scan.Digits(4, y) && scan.Char('-') && scan.Digits(2, m) && scan.Char('-') &&
+                scan.Digits(2, d);
+    if (read && !scan.AtEnd()) {
+        read = (scan.Char(' ') || scan.Char('T')) && scan.Digits(2, hh) && scan.Char(':') &&
+               scan.Digits(2, mm) && (scan.AtEnd() || (scan.Char(':') && scan.Digits(2, ss)));
+    }
+    if (!read || !scan.AtEnd() || m < 1 || m > 12 || d < 1 || d > DaysInMonth(y, m) || hh > 23 ||
+        mm > 59 || ss > 59) {
         return false;
     }
-    out = MakeDate(y, m, d, hh, mm, ss);
+    DateValue date = MakeDate(y, m, d, hh, mm, ss);
+    if (!IsDateInRange(date.days)) {
+        return false;
+    }
+    out = date;
     return true;
 }
 

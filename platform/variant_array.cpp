@@ -18,4 +18,9 @@ HRESULT VariantArray::Put(std::int32_t index, Variant value) {
     return S_OK;
 }
 
+// Out of line: inlined into callers, GCC 12 warns falsely about the moved variant.
+void VariantArray::Append(Variant value) {
+    items_.push_back(std::move(value));
+}
+
 } // namespace platform

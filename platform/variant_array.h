@@ -24,7 +24,7 @@ public:
     // DISP_E_BADINDEX outside the bounds.
     HRESULT Get(std::int32_t index, Variant& out) const;
     HRESULT Put(std::int32_t index, Variant value);
-    void Append(Variant value) { items_.push_back(std::move(value)); }
+    void Append(Variant value);
 
     const std::vector<Variant>& Items() const { return items_; }
 

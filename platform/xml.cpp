@@ -77,12 +77,15 @@ std::size_t FindStrayAmpersand(std::string_view text) {
 
 XmlLoadResult LoadXml(std::string_view text, pugi::xml_document& document) {
     document.reset();
+    // As a fragment, pugixml keeps text beside the root as nodes instead of dropping it
+    // silently, so the check below sees it.
     pugi::xml_parse_result parsed =
         document.load_buffer(text.data(), text.size(),
                              pugi::parse_default | pugi::parse_declaration | pugi::parse_pi |
-                                 pugi::parse_comments | pugi::parse_doctype,
+                                 pugi::parse_comments | pugi::parse_doctype | pugi::parse_fragment,
                              pugi::encoding_utf8);
     if (!parsed) {
+        document.reset();
         return {false, std::string("XML error at offset ") + std::to_string(parsed.offset) + ": " +
                            parsed.description()};
     }
@@ -165,7 +168,17 @@ std::string EscapeXmlText(std::string_view text) {
 
 std::string XmlToString(const pugi::xml_node& node) {
     std::ostringstream out;
-    node.print(out, "", pugi::format_raw | pugi::format_no_declaration);
+    const unsigned flags = pugi::format_raw | pugi::format_no_declaration;
+    if (node.type() != pugi::node_document) {
+        node.print(out, "", flags);
+        return out.str();
+    }
+    // A loaded document keeps its declaration as a node of its own: leave it out.
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() != pugi::node_declaration) {
+            child.print(out, "", flags);
+        }
+    }
     return out.str();
 }
 

@@ -3,6 +3,8 @@
 #include "platform/error_info.h"
 #include "platform/variant_array.h"
 
+#include "tests/support/scoped_locale.h"
+
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -18,21 +20,7 @@ using platform::VarType;
 
 namespace {
 
-// Switches the process's C locale for the object's lifetime and restores the previous one.
-class ScopedCLocale {
-public:
-    explicit ScopedCLocale(const char* name) : previous_(std::setlocale(LC_ALL, nullptr)) {
-        active_ = std::setlocale(LC_ALL, name) != nullptr;
-    }
-    ~ScopedCLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
-    ScopedCLocale(const ScopedCLocale&) = delete;
-    ScopedCLocale& operator=(const ScopedCLocale&) = delete;
-    bool Active() const { return active_; }
 
-private:
-    std::string previous_;
-    bool active_ = false;
-};
 
 // What a failed call left behind: the thrown scope's code and the thread's error object.
 struct Failure {
@@ -276,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, VariantUtilLocaleTest,
                          });
 
 TEST_P(VariantUtilLocaleTest, NumbersAreWrittenWithADecimalPoint) {
-    ScopedCLocale locale(GetParam());
+    test_support::ScopedLocale locale(GetParam());
     if (!locale.Active()) {
         GTEST_SKIP() << "locale " << GetParam() << " is not installed";
     }
@@ -288,7 +276,7 @@ TEST_P(VariantUtilLocaleTest, NumbersAreWrittenWithADecimalPoint) {
 }
 
 TEST_P(VariantUtilLocaleTest, TextsReadAsInTheCLocale) {
-    ScopedCLocale locale(GetParam());
+    test_support::ScopedLocale locale(GetParam());
     if (!locale.Active()) {
         GTEST_SKIP() << "locale " << GetParam() << " is not installed";
     }
@@ -296,7 +284,7 @@ TEST_P(VariantUtilLocaleTest, TextsReadAsInTheCLocale) {
 }
 
 TEST_P(VariantUtilLocaleTest, WrittenNumbersReadBackUnchanged) {
-    ScopedCLocale locale(GetParam());
+    test_support::ScopedLocale locale(GetParam());
     if (!locale.Active()) {
         GTEST_SKIP() << "locale " << GetParam() << " is not installed";
     }
