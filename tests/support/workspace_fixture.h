@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/error_info.h"
+#include "tests/support/temp_dir.h"
+#include "workspace_server/model/workspace_store.h"
+#include "workspace_server/sample/demo_plant.h"
+#include "workspace_server/services/embedded_workspace.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace test_support {
+
+// The demo workspace, built once per test process and copied for every test, then
+// opened through the embedded workspace object: each test changes its own copy.
+class DemoWorkspaceFixture : public ::testing::Test {
+public:
+    // Who the demo was built by and who the tests act as: the process's own user.
+    static workspace_server::ChangeAuthor Author() {
+        return {workspace_server::CurrentLoginName(), "Explorer",
+                workspace_server::CurrentComputerName()};
+    }
+
+protected:
+    void SetUp() override {
+        std::filesystem::copy_file(DemoTemplate(), File());
+        embedded = std::make_shared<workspace_server::EmbeddedWorkspace>();
+        embedded->Bind(File(), "Demo Plant");
+        ASSERT_EQ(embedded->Open(), S_OK) << LastError();
+        workspace = embedded;
+    }
+
+    void TearDown() override {
+        if (embedded) {
+            embedded->Close();
+        }
+        platform::GetErrorInfo();
+    }
+
+    std::filesystem::path File() const { return dir / "Demo Plant.vxws"; }
+    workspace_server::WorkspaceStore& Store() { return embedded->Store(); }
+
+    // The OID of the one object with this name (fails the test when it is not one).
+    workspace_server::Oid OidOf(const std::string& name) {
+        auto found = Store().Objects().FindByName(name);
+        EXPECT_EQ(found.size(), 1u) << name;
+        return found.empty() ? 0 : found.front().oid;
+    }
+
+    // The description of the thread's error object (taking it), for failure messages.
+    static std::string LastError() {
+        auto info = platform::GetErrorInfo();
+        return info ? info->Description() : std::string();
+    }
+
+    TempDir dir;
+    std::shared_ptr<workspace_server::EmbeddedWorkspace> embedded;
+    WorkspacePtr workspace;
+
+private:
+    static const std::filesystem::path& DemoTemplate() {
+        static TempDir folder;
+        static const std::filesystem::path file = [] {
+            auto path = folder / "template.vxws";
+            auto store = workspace_server::WorkspaceStore::Create(path, "Demo Plant", Author());
+            workspace_server::SeedDemoPlant(*store, Author());
+            return path;
+        }();
+        return file;
+    }
+};
+
+} // namespace test_support

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "server/workspace.h"
+#include "workspace_server/model/workspace_store.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace workspace_server {
+
+// The workspace object of the embedded server: one connection to one workspace file.
+// The connector binds it to a file; Open opens the file and Close closes it. The
+// services reach the open store through From().
+class EmbeddedWorkspace : public IVXWorkspace {
+public:
+    static constexpr std::int32_t kStateUnbound = 0;
+    static constexpr std::int32_t kStateClosed = 1;
+
+    EmbeddedWorkspace();
+    ~EmbeddedWorkspace() override;
+
+    // The embedded workspace behind an interface pointer, or null for another server's.
+    static EmbeddedWorkspace* From(const WorkspacePtr& workspace);
+
+    // Names the workspace file that Open will open; closes what was open before.
+    void Bind(const std::filesystem::path& file, const std::string& name);
+    const std::filesystem::path& File() const { return file_; }
+    bool IsOpen() const { return store_ != nullptr; }
+    // The open store; only while IsOpen().
+    WorkspaceStore& Store() { return *store_; }
+    // Who makes the changes of this connection, as history records them.
+    ChangeAuthor Author() const;
+
+    // Events to every connected sink, on the caller's thread.
+    void RaiseStatusMessage(const std::string& text);
+    void RaiseWarningMessage(const std::string& text);
+    void RaiseErrorMessage(const std::string& text);
+
+    // IVXWorkspace
+    HRESULT GetState(std::int32_t& state) override;
+    HRESULT GetUserName(std::string& userName) override;
+    HRESULT SetApplicationName(const std::string& applicationName) override;
+    HRESULT GetProtocol(std::string& protocol) override;
+    HRESULT GetName(std::string& name) override;
+    HRESULT Open() override;
+    HRESULT Close() override;
+    HRESULT CreateDataServiceCall(std::shared_ptr<IVXDataServiceCall>& call) override;
+    HRESULT FindConnectionPoint(const std::string& eventInterface,
+                                std::shared_ptr<platform::IConnectionPoint>& point) override;
+
+private:
+    void RaiseText(std::int32_t dispatchId, const std::string& text);
+
+    std::filesystem::path file_;
+    std::string name_;
+    std::string userName_;
+    std::string computerName_;
+    std::string applicationName_ = "Explorer";
+    std::unique_ptr<WorkspaceStore> store_;
+    std::shared_ptr<platform::ConnectionPoint> events_;
+};
+
+// The login name of the user running the process, and the machine's name.
+std::string CurrentLoginName();
+std::string CurrentComputerName();
+
+} // namespace workspace_server

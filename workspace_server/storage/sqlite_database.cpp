@@ -1,0 +1,112 @@
+#include "workspace_server/storage/sqlite_database.h"
+
+#include "workspace_server/storage/sqlite_error.h"
+#include "workspace_server/storage/sqlite_statement.h"
+
+#include <sqlite3.h>
+#include <string>
+#include <system_error>
+
+namespace workspace_server {
+
+SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, SqliteOptions options)
+    : path_(file), options_(options) {
+    std::error_code error;
+    if (!options_.createIfMissing && !std::filesystem::exists(path_, error)) {
+        throw StorageError(STG_E_FILENOTFOUND,
+                           "The workspace file " + path_.string() + " does not exist.");
+    }
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (options_.createIfMissing) {
+        flags |= SQLITE_OPEN_CREATE;
+    }
+    int result = sqlite3_open_v2(path_.c_str(), &connection_, flags, nullptr);
+    if (result != SQLITE_OK) {
+        std::string detail = connection_ ? sqlite3_errmsg(connection_) : sqlite3_errstr(result);
+        sqlite3_close_v2(connection_);
+        connection_ = nullptr;
+        throw StorageError(CodeFromSqlite(result), "The workspace file " + path_.string() +
+                                                       " cannot be opened (" + detail + ").");
+    }
+    try {
+        Configure();
+    } catch (...) {
+        sqlite3_close_v2(connection_);
+        connection_ = nullptr;
+        throw;
+    }
+}
+
+SqliteDatabase::~SqliteDatabase() {
+    ClearStatementCache();
+    sqlite3_close_v2(connection_);
+}
+
+void SqliteDatabase::Configure() {
+    sqlite3_extended_result_codes(connection_, 1);
+    sqlite3_busy_timeout(connection_, static_cast<int>(options_.busyTimeout.count()));
+    // The first read of the file happens here, so a file that is no database fails now.
+    // Savepoint journals stay in memory: they hold one store operation's pages, and on
+    // disk they would cost a write for every page a nested operation touches.
+    ExecuteScript("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; "
+                  "PRAGMA synchronous = NORMAL; PRAGMA temp_store = MEMORY;");
+}
+
+void SqliteDatabase::ExecuteScript(std::string_view sql) {
+    std::string text(sql);
+    char* error = nullptr;
+    int result = sqlite3_exec(connection_, text.c_str(), nullptr, nullptr, &error);
+    sqlite3_free(error);
+    if (result != SQLITE_OK) {
+        ThrowSqliteError(connection_, result, "running " + text.substr(0, 40));
+    }
+}
+
+std::int64_t SqliteDatabase::LastInsertId() const {
+    return sqlite3_last_insert_rowid(connection_);
+}
+
+std::int64_t SqliteDatabase::Changes() const {
+    return sqlite3_changes64(connection_);
+}
+
+int SqliteDatabase::SchemaVersion() {
+    return static_cast<int>(QueryInt64("PRAGMA user_version").value_or(0));
+}
+
+void SqliteDatabase::SetSchemaVersion(int version) {
+    // A pragma takes no parameters; the version is our own number, never request text.
+    ExecuteScript("PRAGMA user_version = " + std::to_string(version));
+}
+
+std::unique_ptr<Statement> SqliteDatabase::CreateStatement(std::string_view sql) {
+    return std::make_unique<SqliteStatement>(connection_, sql);
+}
+
+void SqliteDatabase::BeginTransaction(TransactionKind kind) {
+    try {
+        ExecuteScript(kind == TransactionKind::Write ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
+    } catch (const StorageError& error) {
+        if (error.Code() != STG_E_LOCKVIOLATION) {
+            throw;
+        }
+        throw StorageError(STG_E_LOCKVIOLATION,
+                           "The workspace is busy: another client has been writing to it for "
+                           "longer than " +
+                               std::to_string(options_.busyTimeout.count()) +
+                               " ms. Try again in a moment.");
+    }
+}
+
+void SqliteDatabase::CommitTransaction() {
+    ExecuteScript("COMMIT");
+}
+
+void SqliteDatabase::RollbackTransaction() {
+    // SQLite ends the transaction itself after some failures (a full disk, for one).
+    if (!sqlite3_get_autocommit(connection_)) {
+        ExecuteScript("ROLLBACK");
+    }
+}
+
+} // namespace workspace_server

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "workspace_server/storage/database.h"
+
+#include <chrono>
+#include <filesystem>
+
+struct sqlite3;
+
+namespace workspace_server {
+
+struct SqliteOptions {
+    // How long a write waits for another connection's write lock before it fails.
+    std::chrono::milliseconds busyTimeout{5000};
+    bool createIfMissing = true;
+};
+
+// A Database over one SQLite file: WAL journal (readers never wait for a writer),
+// foreign keys on, synchronous NORMAL, and a busy timeout. A write transaction begins
+// with BEGIN IMMEDIATE, so a second writer waits for the lock up to the busy timeout and
+// then fails with STG_E_LOCKVIOLATION and a message that says so.
+class SqliteDatabase final : public Database {
+public:
+    // Opens the file; throws StorageError when it cannot be opened or is no database.
+    explicit SqliteDatabase(const std::filesystem::path& file, SqliteOptions options = {});
+    ~SqliteDatabase() override;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::chrono::milliseconds BusyTimeout() const { return options_.busyTimeout; }
+
+    void ExecuteScript(std::string_view sql) override;
+    std::int64_t LastInsertId() const override;
+    std::int64_t Changes() const override;
+    int SchemaVersion() override;
+    void SetSchemaVersion(int version) override;
+
+protected:
+    std::unique_ptr<Statement> CreateStatement(std::string_view sql) override;
+    void BeginTransaction(TransactionKind kind) override;
+    void CommitTransaction() override;
+    void RollbackTransaction() override;
+
+private:
+    void Configure();
+
+    std::filesystem::path path_;
+    SqliteOptions options_;
+    sqlite3* connection_ = nullptr;
+};
+
+} // namespace workspace_server

@@ -1,0 +1,67 @@
+#include "workspace_server/storage/sqlite_error.h"
+
+#include <sqlite3.h>
+#include <string>
+
+namespace workspace_server {
+
+HRESULT CodeFromSqlite(int result) {
+    switch (result & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return STG_E_LOCKVIOLATION;
+    case SQLITE_CONSTRAINT:
+        return DB_E_INTEGRITYVIOLATION;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return STG_E_ACCESSDENIED;
+    case SQLITE_CANTOPEN:
+        return STG_E_FILENOTFOUND;
+    case SQLITE_FULL:
+        return STG_E_MEDIUMFULL;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return STG_E_INVALIDHEADER;
+    case SQLITE_NOMEM:
+        return E_OUTOFMEMORY;
+    case SQLITE_ERROR:
+    case SQLITE_RANGE:
+    case SQLITE_MISMATCH:
+    case SQLITE_MISUSE:
+        return DB_E_ERRORSINCOMMAND;
+    default:
+        return E_FAIL;
+    }
+}
+
+void ThrowSqliteError(sqlite3* connection, int result, std::string_view doing) {
+    std::string detail = connection ? sqlite3_errmsg(connection) : sqlite3_errstr(result);
+    std::string message;
+    switch (result & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        message = "The workspace is busy: another client is writing to it. Try again in a "
+                  "moment.";
+        break;
+    case SQLITE_NOTADB:
+        message = "The file is not a workspace database.";
+        break;
+    case SQLITE_CORRUPT:
+        message = "The workspace file is damaged.";
+        break;
+    case SQLITE_FULL:
+        message = "The disk holding the workspace is full.";
+        break;
+    case SQLITE_READONLY:
+        message = "The workspace file cannot be written.";
+        break;
+    default:
+        message = "The workspace storage failed.";
+        break;
+    }
+    message += " (" + std::string(doing) + ": " + detail + ")";
+    throw StorageError(CodeFromSqlite(result), message);
+}
+
+} // namespace workspace_server
