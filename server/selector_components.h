@@ -50,7 +50,9 @@ class IVXClassViewSelector : public virtual platform::Component {
 public:
     virtual HRESULT Initialise(const WorkspacePtr& workspace, const std::string& settingsPath) = 0;
     virtual HRESULT GetCount(std::int32_t& count) = 0;
+    // index from 0
     virtual HRESULT GetName(std::int32_t index, std::string& name) = 0;
+    // index from 0; -1 selects none
     virtual HRESULT Select(std::int32_t index) = 0;
     // Empty when none is selected.
     virtual HRESULT GetSelectedClassView(std::string& name) = 0;

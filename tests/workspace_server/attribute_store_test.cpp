@@ -434,5 +434,43 @@ TEST_F(TableTest, ColumnsNeverDifferInLength) {
     EXPECT_EQ(contents.rows[0][0].data, "N1");
 }
 
+TEST_F(TableTest, EmptyCellsAreWrittenAsEmpty) {
+    // The table editor writes a row whose size is not known yet; elsewhere an empty value
+    // still fails its check.
+    std::vector<AttributeValue> row = Row("N1", 150, "300#", "Inlet");
+    row[1] = AttributeValue{};
+    row[2] = AttributeValue{};
+    store->Tables().Write(table, design, {row, Row("N2", 100, "150#", "Outlet")}, kAuthor);
+    TableContents contents = store->Tables().Read(table, design);
+    ASSERT_EQ(contents.rows.size(), 2u);
+    EXPECT_EQ(contents.rows[0][1], AttributeValue{});
+    EXPECT_EQ(contents.rows[0][2], AttributeValue{});
+    EXPECT_EQ(contents.rows[1][1].data, "100");
+    Oid drum = NewObject("Drum", "V-1");
+    EXPECT_EQ(CodeOf([&] {
+                  store->Attributes().SetVector(drum, "NozzleSizes", design, {AttributeValue{}},
+                                                kAuthor);
+              }),
+              DISP_E_TYPEMISMATCH);
+}
+
+TEST_F(AttributeStoreTest, ReferencesToAnObjectAreFoundByHolder) {
+    Oid pipe = NewObject("Pipe", "100-P-001");
+    Values().Set({pump, "DrivenBy", design}, AttributeValue::Reference(motor), kAuthor);
+    Values().Set({pipe, "FromEquipment", operating}, AttributeValue::Reference(pump), kAuthor);
+    Values().SetVector(pipe, "ShownOn", design, {}, kAuthor);
+    std::vector<ValueRecord> toMotor = Values().ReferencesTo(motor);
+    ASSERT_EQ(toMotor.size(), 1u);
+    EXPECT_EQ(toMotor[0].oid, pump);
+    EXPECT_EQ(toMotor[0].attribute, "DrivenBy");
+    EXPECT_EQ(toMotor[0].caseId, design);
+    EXPECT_FALSE(toMotor[0].index);
+    std::vector<ValueRecord> toPump = Values().ReferencesTo(pump);
+    ASSERT_EQ(toPump.size(), 1u);
+    EXPECT_EQ(toPump[0].attribute, "FromEquipment");
+    EXPECT_EQ(toPump[0].caseId, operating);
+    EXPECT_TRUE(Values().ReferencesTo(pipe).empty());
+}
+
 } // namespace
 } // namespace workspace_server

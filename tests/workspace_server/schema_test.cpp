@@ -40,6 +40,8 @@ TEST(Schema, ANewFileGetsTheWholeSchemaAtTheLatestVersion) {
                                                "classes",
                                                "enumeration_options",
                                                "enumerations",
+                                               "file_chunks",
+                                               "files",
                                                "folder_members",
                                                "history",
                                                "objects",

@@ -123,6 +123,18 @@ TEST_F(WorkspaceCatalogTest, CreatesOpensAndRefusesDuplicates) {
     EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"Unit 7.vxws"}));
 }
 
+TEST_F(WorkspaceCatalogTest, TheDemoIsCreatedBesideOtherWorkspacesOnRequest) {
+    catalog.Create("Plant A");
+    EXPECT_EQ(catalog.List(), (std::vector<std::string>{"Plant A"}));
+    catalog.CreateDemo();
+    EXPECT_EQ(catalog.List(), (std::vector<std::string>{"Demo Plant", "Plant A"}));
+    auto demo = catalog.Open("Demo Plant");
+    auto top = demo->Folders().Members(demo->RootFolder());
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(top[0].name, "Seeded");
+    EXPECT_EQ(CodeOf([&] { catalog.CreateDemo(); }), STG_E_FILEALREADYEXISTS);
+}
+
 TEST_F(WorkspaceCatalogTest, BadNamesNeverBecomePaths) {
     for (const char* name : {"../escape", "/tmp/abs", ".hidden", ""}) {
         EXPECT_EQ(CodeOf([&] { catalog.Create(name); }), STG_E_INVALIDNAME) << name;

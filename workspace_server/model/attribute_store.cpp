@@ -223,6 +223,25 @@ std::vector<AttributeValue> AttributeStore::GetVector(Oid oid, std::string_view 
     return values;
 }
 
+std::vector<ValueRecord> AttributeStore::ReferencesTo(Oid target) {
+    std::vector<ValueRecord> records;
+    Query query = database_.Prepare(std::string("SELECT v.oid, d.name, v.case_id, "
+                                                "v.element_index, ") +
+                                    "v.data, v.unit, v.prefix, v.postfix, v.substitution, "
+                                    "v.ref_oid FROM attribute_values v JOIN "
+                                    "attribute_definitions d ON d.id = v.attribute_id "
+                                    "WHERE v.ref_oid = ? ORDER BY v.oid, d.id, v.case_id, "
+                                    "v.element_index");
+    query.Bind(1, target);
+    while (query.Step()) {
+        int index = query.Int(3);
+        records.push_back(ValueRecord{query.Int(0), query.Text(1), query.Int(2),
+                                      index < 0 ? std::nullopt : std::optional<int>(index),
+                                      ReadValue(query, 4)});
+    }
+    return records;
+}
+
 void AttributeStore::Set(const ValueKey& key, const AttributeValue& value,
                          const ChangeAuthor& author) {
     Transaction transaction(database_);
@@ -265,7 +284,9 @@ void AttributeStore::WriteVector(const Target& target, CaseId caseId,
     std::vector<AttributeValue> checked;
     checked.reserve(values.size());
     for (const AttributeValue& value : values) {
-        checked.push_back(checker_.Check(definition, value));
+        // A table keeps its rows whole, so a cell may be empty, as Clear leaves it.
+        bool emptyCell = target.isTableColumn && value == AttributeValue{};
+        checked.push_back(emptyCell ? value : checker_.Check(definition, value));
     }
     database_.Execute("DELETE FROM attribute_values WHERE oid = ? AND attribute_id = ? AND "
                       "case_id = ? AND element_index >= 0",

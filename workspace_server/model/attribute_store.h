@@ -43,9 +43,12 @@ public:
     std::optional<AttributeValue> Get(const ValueKey& key);
     // The elements of a vector, by index.
     std::vector<AttributeValue> GetVector(Oid oid, std::string_view attribute, CaseId caseId);
+    // Every value of any object and case that refers to the object, by holder.
+    std::vector<ValueRecord> ReferencesTo(Oid target);
 
     void Set(const ValueKey& key, const AttributeValue& value, const ChangeAuthor& author);
-    // Replaces every element of a vector.
+    // Replaces every element of a vector. An empty value (AttributeValue{}) is an empty
+    // cell in a table column, and fails the check elsewhere.
     void SetVector(Oid oid, std::string_view attribute, CaseId caseId,
                    const std::vector<AttributeValue>& values, const ChangeAuthor& author);
     // A single value, one element, or (no index) every element of a vector. A table

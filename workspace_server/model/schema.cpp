@@ -203,8 +203,35 @@ CREATE INDEX history_by_attribute ON history(oid, attribute_id, case_id, element
 CREATE INDEX history_by_case ON history(case_id) WHERE case_id IS NOT NULL;
 )sql";
 
+// Version 2: the content of File objects. It lives apart from attribute values in rows
+// of fixed-size chunks (every chunk but the last is chunk_size bytes), so that a file of
+// any size streams in and out without being held whole; sha256 is the hex digest of the
+// whole content, checked on every read. A check-out names its user, its time and the
+// working copy it was written to; all three are set together or not at all.
+constexpr const char* kVersion2 = R"sql(
+CREATE TABLE files (
+    oid INTEGER PRIMARY KEY REFERENCES objects(oid) ON DELETE CASCADE,
+    file_name TEXT NOT NULL,
+    size INTEGER NOT NULL CHECK (size >= 0),
+    sha256 TEXT NOT NULL,
+    chunk_size INTEGER NOT NULL CHECK (chunk_size > 0),
+    checked_out_by TEXT,
+    checked_out_at TEXT,
+    working_copy TEXT,
+    CHECK ((checked_out_by IS NULL) = (checked_out_at IS NULL)
+           AND (checked_out_by IS NULL) = (working_copy IS NULL))
+);
+
+CREATE TABLE file_chunks (
+    oid INTEGER NOT NULL REFERENCES files(oid) ON DELETE CASCADE,
+    position INTEGER NOT NULL CHECK (position >= 0),
+    data BLOB NOT NULL,
+    PRIMARY KEY (oid, position)
+);
+)sql";
+
 const std::vector<const char*>& Steps() {
-    static const std::vector<const char*> steps = {kVersion1};
+    static const std::vector<const char*> steps = {kVersion1, kVersion2};
     return steps;
 }
 

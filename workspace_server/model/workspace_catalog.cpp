@@ -183,6 +183,10 @@ void WorkspaceCatalog::EnsureDemo() {
     }
 }
 
+void WorkspaceCatalog::CreateDemo() {
+    Build(kDemoName, demoSeeder_);
+}
+
 void WorkspaceCatalog::Build(std::string_view name, const Seeder& seeder) {
     std::filesystem::path target = PathOf(name);
     MakeFolder(folder_);

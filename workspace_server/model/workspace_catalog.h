@@ -54,6 +54,9 @@ public:
     std::unique_ptr<WorkspaceStore> Create(std::string_view name);
     // Creates "Demo Plant" when the folder holds no workspace.
     void EnsureDemo();
+    // Creates "Demo Plant" beside the other workspaces; throws STG_E_FILEALREADYEXISTS
+    // when it exists.
+    void CreateDemo();
 
 private:
     std::vector<std::string> Names() const;

@@ -42,7 +42,8 @@ WorkspaceStore::WorkspaceStore(std::unique_ptr<Database> database)
       history_(*database_, clock_), objects_(*database_, classes_, history_, clock_),
       folders_(*database_, classes_),
       attributes_(*database_, classes_, objects_, cases_, history_, units_, enumerations_),
-      tables_(*database_, classes_, objects_, attributes_) {
+      tables_(*database_, classes_, objects_, attributes_),
+      files_(*database_, classes_, objects_, clock_) {
     Schema::Migrate(*database_);
 }
 

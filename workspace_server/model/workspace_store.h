@@ -4,6 +4,7 @@
 #include "workspace_server/model/case_store.h"
 #include "workspace_server/model/class_model.h"
 #include "workspace_server/model/enumeration_store.h"
+#include "workspace_server/model/file_store.h"
 #include "workspace_server/model/folder_store.h"
 #include "workspace_server/model/history_store.h"
 #include "workspace_server/model/object_store.h"
@@ -63,6 +64,7 @@ public:
     FolderStore& Folders() { return folders_; }
     AttributeStore& Attributes() { return attributes_; }
     TableStore& Tables() { return tables_; }
+    FileStore& Files() { return files_; }
 
 private:
     std::unique_ptr<Database> database_;
@@ -76,6 +78,7 @@ private:
     FolderStore folders_;
     AttributeStore attributes_;
     TableStore tables_;
+    FileStore files_;
 };
 
 } // namespace workspace_server

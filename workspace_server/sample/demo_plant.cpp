@@ -662,7 +662,7 @@ void DemoBuilder::MakeFilesAndOthers() {
         std::string content = row.content;
         Set(file, "FileName", design_, AttributeValue::Text(row.name));
         Set(file, "FileSize", design_, AttributeValue::Integer(static_cast<int>(content.size())));
-        Set(file, "Content", design_, AttributeValue::Bytes(content));
+        store_.Files().Store(file, row.name, content);
     }
 
     Oid globals = Item("GlobalsClass", "Project Globals", {root_});

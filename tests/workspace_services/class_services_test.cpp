@@ -1,0 +1,46 @@
+#include "platform/error_info.h"
+#include "tests/support/workspace_fixture.h"
+#include "workspace_server/services/embedded_class_services.h"
+
+#include <gtest/gtest.h>
+
+class ClassServicesTest : public test_support::DemoWorkspaceFixture {
+protected:
+    std::shared_ptr<IVXClassServices> classes =
+        std::make_shared<workspace_server::EmbeddedClassServices>();
+};
+
+TEST_F(ClassServicesTest, IsDerivedFollowsTheClassHierarchy) {
+    struct Case {
+        const char* className;
+        const char* baseClassName;
+        bool derived;
+    };
+    const Case cases[] = {
+        {"CentrifugalPump", "Pump", true},
+        {"CentrifugalPump", "ProcessPlantEquipment", true},
+        {"CentrifugalPump", "FolderItem", true},
+        {"CentrifugalPump", "CentrifugalPump", true},
+        {"centrifugalpump", "PUMP", true},
+        {"Pump", "CentrifugalPump", false},
+        {"Vessel", "Pump", false},
+        {"DocumentFolder", "FolderBase", true},
+        {"Starship", "Object", false},
+        {"Pump", "Starship", false},
+        {"", "Object", false},
+    };
+    for (const Case& c : cases) {
+        bool derived = !c.derived;
+        ASSERT_EQ(classes->IsDerived(workspace, c.className, c.baseClassName, derived), S_OK);
+        EXPECT_EQ(derived, c.derived) << c.className << " from " << c.baseClassName;
+    }
+}
+
+TEST_F(ClassServicesTest, ClosedWorkspaceFails) {
+    embedded->Close();
+    bool derived = true;
+    EXPECT_EQ(classes->IsDerived(workspace, "Pump", "Object", derived), E_FAIL);
+    EXPECT_FALSE(derived);
+    EXPECT_FALSE(LastError().empty());
+    EXPECT_EQ(classes->IsDerived(nullptr, "Pump", "Object", derived), E_INVALIDARG);
+}

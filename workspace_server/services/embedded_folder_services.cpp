@@ -1,0 +1,206 @@
+#include "workspace_server/services/embedded_folder_services.h"
+
+#include "platform/text.h"
+#include "workspace_server/model/workspace_store.h"
+#include "workspace_server/services/column_request.h"
+#include "workspace_server/services/folder_contents_reply.h"
+#include "workspace_server/services/folder_deletion.h"
+#include "workspace_server/services/folder_lookup.h"
+#include "workspace_server/services/folder_membership.h"
+#include "workspace_server/services/name_rules.h"
+#include "workspace_server/services/object_properties_reply.h"
+#include "workspace_server/services/paste_operation.h"
+#include "workspace_server/services/paste_request.h"
+#include "workspace_server/services/request_values.h"
+#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/sub_folder_reply.h"
+
+namespace workspace_server {
+
+namespace {
+
+constexpr const char* kFolderClass = "FolderBase";
+
+// The workspace property that restricts reference data management for every user of
+// the workspace: "True" (any case) or "1".
+constexpr std::string_view kManagementRestrictedProperty = "ManagementRestricted";
+
+// Operations of a later version: they fail at once, saying so.
+HRESULT NotAvailable(const char* operation, const char* name) {
+    return RunServiceOperation(operation, [&] {
+        ThrowServiceError(E_NOTIMPL, std::string(name) +
+                                         " is not available in this version of the workspace "
+                                         "server");
+    });
+}
+
+// Runs an operation that builds a reply; the caller's reply changes only on success.
+template <typename Operation>
+HRESULT Answer(std::string& reply, Operation operation) {
+    std::string built;
+    HRESULT hr = operation(built);
+    if (Succeeded(hr)) {
+        reply = std::move(built);
+    }
+    return hr;
+}
+
+} // namespace
+
+HRESULT EmbeddedFolderServices::GetSubFolders(const WorkspacePtr& workspace, std::int32_t parentOid,
+                                              std::int32_t levels, std::string& reply) {
+    return Answer(reply, [&](std::string& built) {
+        return RunServiceOperation(
+            "FolderServices::GetSubFolders", workspace, TransactionKind::Read,
+            [&](ServiceContext& context) {
+                ObjectRecord parent = FolderLookup(context.store).Folder(parentOid);
+                built = SubFolderReply(context.store).Build(parent, parentOid, levels);
+            });
+    });
+}
+
+HRESULT EmbeddedFolderServices::GetFolderContents(const WorkspacePtr& workspace,
+                                                  std::int32_t folderOid,
+                                                  const std::string& request,
+                                                  const std::string& secondRequest,
+                                                  std::string& reply) {
+    return Answer(reply, [&](std::string& built) {
+        return RunServiceOperation(
+            "FolderServices::GetFolderContents", workspace, TransactionKind::Read,
+            [&](ServiceContext& context) {
+                if (!IsBlankRequest(secondRequest)) {
+                    ThrowServiceError(E_NOTIMPL, "Running a saved filter is not available in "
+                                                 "this version of the workspace server");
+                }
+                std::vector<FolderColumn> columns = ReadColumnRequest(request);
+                ObjectRecord folder = FolderLookup(context.store).Container(folderOid);
+                built = FolderContentsReply(context.store).Build(folder, columns);
+            });
+    });
+}
+
+HRESULT EmbeddedFolderServices::NewFolder(const std::string& className,
+                                          const std::string& displayName, std::int32_t parentOid,
+                                          const WorkspacePtr& workspace, std::int32_t& newOid) {
+    Oid created = 0;
+    HRESULT hr = RunServiceOperation(
+        "FolderServices::NewFolder", workspace, TransactionKind::Write,
+        [&](ServiceContext& context) {
+            ClassModel& classes = context.store.Classes();
+            const ClassInfo* info = classes.Find(className);
+            if (!info || !classes.IsDerived(info->name, kFolderClass)) {
+                ThrowServiceError(E_INVALIDARG,
+                                  "\"" + className + "\" is not the name of a folder class");
+            }
+            CheckTypedName(displayName, "folder name", kMaxObjectNameLength);
+            ObjectRecord parent = FolderLookup(context.store).Folder(parentOid);
+            created =
+                context.store.Objects().Create(NewObject{info->name, displayName}, context.author);
+            context.store.Folders().Add(parent.oid, created);
+        });
+    newOid = Succeeded(hr) ? created : 0;
+    return hr;
+}
+
+HRESULT EmbeddedFolderServices::PasteObjects(const std::string& request,
+                                             const WorkspacePtr& workspace) {
+    return RunServiceOperation(
+        "FolderServices::PasteObjects", workspace, TransactionKind::Write,
+        [&](ServiceContext& context) { PasteOperation(context).Run(PasteRequest::Read(request)); });
+}
+
+HRESULT EmbeddedFolderServices::ShowObjectProperties(const WorkspacePtr& workspace,
+                                                     std::int32_t oid, std::string& reply) {
+    return Answer(reply, [&](std::string& built) {
+        return RunServiceOperation("FolderServices::ShowObjectProperties", workspace,
+                                   TransactionKind::Read, [&](ServiceContext& context) {
+                                       ObjectRecord object = context.store.Objects().Get(oid);
+                                       built = ObjectPropertiesReply(context.store).Build(object);
+                                   });
+    });
+}
+
+HRESULT EmbeddedFolderServices::AddObjectsToFolder(const WorkspacePtr& workspace,
+                                                   std::int32_t folderOid,
+                                                   const platform::VariantArray& oids) {
+    return RunServiceOperation(
+        "FolderServices::AddObjectsToFolder", workspace, TransactionKind::Write,
+        [&](ServiceContext& context) {
+            std::vector<Oid> members = ReadOidArray(oids);
+            FolderMembership(context.store, context.author.user).Add(folderOid, members);
+        });
+}
+
+HRESULT EmbeddedFolderServices::RemoveFromFolder(const WorkspacePtr& workspace,
+                                                 std::int32_t folderOid,
+                                                 const platform::VariantArray& oids) {
+    return RunServiceOperation(
+        "FolderServices::RemoveFromFolder", workspace, TransactionKind::Write,
+        [&](ServiceContext& context) {
+            std::vector<Oid> members = ReadOidArray(oids);
+            FolderMembership(context.store, context.author.user).Remove(folderOid, members);
+        });
+}
+
+HRESULT EmbeddedFolderServices::DeleteFolderAndContents(const WorkspacePtr& workspace,
+                                                        std::int32_t folderOid) {
+    return RunServiceOperation(
+        "FolderServices::DeleteFolderAndContents", workspace, TransactionKind::Write,
+        [&](ServiceContext& context) {
+            ObjectRecord folder = FolderLookup(context.store).Folder(folderOid);
+            FolderDeletion(context.store, context.author.user).Delete(folder);
+        });
+}
+
+HRESULT EmbeddedFolderServices::CanDeleteFolder(const WorkspacePtr& workspace,
+                                                std::int32_t folderOid, bool& canDelete) {
+    bool answer = false;
+    HRESULT hr = RunServiceOperation("FolderServices::CanDeleteFolder", workspace,
+                                     TransactionKind::Read, [&](ServiceContext& context) {
+                                         ObjectRecord folder =
+                                             FolderLookup(context.store).Folder(folderOid);
+                                         answer = FolderDeletion::CanDelete(context.store, folder);
+                                     });
+    canDelete = Succeeded(hr) && answer;
+    return hr;
+}
+
+HRESULT EmbeddedFolderServices::GetManagementRestricted(const WorkspacePtr& workspace,
+                                                        bool& restricted) {
+    bool answer = false;
+    HRESULT hr = RunServiceOperation(
+        "FolderServices::GetManagementRestricted", workspace, TransactionKind::Read,
+        [&](ServiceContext& context) {
+            std::string value = context.store.Property(kManagementRestrictedProperty).value_or("");
+            answer = platform::IEquals(value, "True") || value == "1";
+        });
+    restricted = Succeeded(hr) && answer;
+    return hr;
+}
+
+HRESULT EmbeddedFolderServices::GetFilterList(const WorkspacePtr&, std::int32_t, std::string&) {
+    return NotAvailable("FolderServices::GetFilterList", "GetFilterList");
+}
+
+HRESULT EmbeddedFolderServices::GetFolderInfoForPbs(const WorkspacePtr&, std::int32_t,
+                                                    std::string&) {
+    return NotAvailable("FolderServices::GetFolderInfoForPbs", "GetFolderInfoForPbs");
+}
+
+HRESULT EmbeddedFolderServices::LocatePipe(const WorkspacePtr&, std::int32_t, std::string&) {
+    return NotAvailable("FolderServices::LocatePipe", "LocatePipe");
+}
+
+HRESULT EmbeddedFolderServices::GetPipeFolderContents(const WorkspacePtr&, std::int32_t,
+                                                      const std::string&, std::int32_t,
+                                                      std::string&) {
+    return NotAvailable("FolderServices::GetPipeFolderContents", "GetPipeFolderContents");
+}
+
+HRESULT EmbeddedFolderServices::GetDocumentFolderContentDeep(const WorkspacePtr&, std::int32_t,
+                                                             std::string&) {
+    return NotAvailable("FolderServices::GetDocumentFolderContentDeep",
+                        "GetDocumentFolderContentDeep");
+}
+
+} // namespace workspace_server

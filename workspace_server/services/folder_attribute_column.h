@@ -1,0 +1,50 @@
+#pragma once
+
+#include "workspace_server/model/attribute_value.h"
+#include "workspace_server/model/class_definitions.h"
+#include "workspace_server/model/object_record.h"
+
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace workspace_server {
+
+class WorkspaceStore;
+
+// The values of one attribute in one case for every member of a folder, read in one
+// query, written into the cells of a folder list: "Data" is the stored value (numbers
+// and dates locale-free, Real values in the unit they are stored in, given as "Units"),
+// "DataType" the attribute's type. A substitution ("TBD") stands as text; descriptive
+// text around a number goes to "Prefix" and "Postfix". A member without a value, whose
+// class lacks the attribute, or an unknown case gives an empty cell.
+class FolderAttributeColumn {
+public:
+    // caseName empty: the workspace's default case.
+    FolderAttributeColumn(WorkspaceStore& store, Oid folder, std::string attribute,
+                          const std::string& caseName);
+
+    // The members are asked for in the folder's order, each once.
+    void WriteCell(pugi::xml_node cell, const ObjectRecord& member);
+
+private:
+    const AttributeDefinition* DefinitionFor(ClassId classId);
+    const std::string& ReferencedName(Oid oid);
+
+    WorkspaceStore& store_;
+    std::string attribute_;
+    bool isName_ = false;
+    // In the folder's order, like the members: a cursor walks both together.
+    std::vector<std::pair<Oid, AttributeValue>> values_;
+    std::size_t next_ = 0;
+    std::unordered_map<ClassId, const AttributeDefinition*> definitions_;
+    std::unordered_map<Oid, std::string> referencedNames_;
+};
+
+// A cell: its "Data" and "DataType".
+void WriteFolderCell(pugi::xml_node cell, const char* data, const char* dataType);
+
+} // namespace workspace_server

@@ -1,0 +1,124 @@
+#include "workspace_server/services/paste_operation.h"
+
+#include "platform/text.h"
+#include "workspace_server/model/workspace_store.h"
+#include "workspace_server/services/embedded_workspace.h"
+#include "workspace_server/services/folder_lookup.h"
+#include "workspace_server/services/folder_membership.h"
+#include "workspace_server/services/object_naming.h"
+#include "workspace_server/services/service_operation.h"
+
+#include <unordered_set>
+#include <vector>
+
+namespace workspace_server {
+
+PasteOperation::PasteOperation(ServiceContext& context)
+    : context_(context), copier_(context.store, context.author) {}
+
+void PasteOperation::Run(const PasteRequest& request) {
+    RequireSameWorkspace(request);
+    WorkspaceStore& store = context_.store;
+    FolderLookup lookup(store);
+    ObjectRecord target = lookup.Container(request.toFolder);
+    std::vector<ObjectRecord> objects;
+    objects.reserve(request.objects.size());
+    for (Oid oid : request.objects) {
+        objects.push_back(store.Objects().Get(oid));
+        RequireNotIntoItself(objects.back(), target);
+    }
+
+    FolderStore& folders = store.Folders();
+    switch (request.type) {
+    case PasteType::Copy: {
+        ObjectNaming naming(store);
+        for (const ObjectRecord& object : objects) {
+            folders.Add(target.oid, CopyWithContents(object, naming.CopyName(object)));
+        }
+        break;
+    }
+    case PasteType::Move: {
+        ObjectRecord source = lookup.Container(*request.fromFolder);
+        FolderMembership membership(store, context_.author.user);
+        for (const ObjectRecord& object : objects) {
+            bool leavesSource =
+                source.oid != target.oid && folders.Contains(source.oid, object.oid);
+            if (leavesSource) {
+                membership.RequireOwner(object);
+            }
+            folders.Add(target.oid, object.oid);
+            if (leavesSource) {
+                folders.Remove(source.oid, object.oid);
+            }
+        }
+        break;
+    }
+    case PasteType::Link:
+        for (const ObjectRecord& object : objects) {
+            folders.Add(target.oid, object.oid);
+        }
+        break;
+    }
+}
+
+void PasteOperation::RequireSameWorkspace(const PasteRequest& request) {
+    std::string name;
+    context_.workspace.GetName(name);
+    if (!platform::IEquals(request.fromWorkspace, name)) {
+        ThrowServiceError(E_FAIL, "The objects come from the workspace \"" + request.fromWorkspace +
+                                      "\", not from \"" + name +
+                                      "\": objects are pasted only within their own workspace. "
+                                      "Use a package to take them to another workspace.");
+    }
+}
+
+void PasteOperation::RequireNotIntoItself(const ObjectRecord& object, const ObjectRecord& target) {
+    if (!context_.store.Folders().IsContainer(object.oid)) {
+        return;
+    }
+    if (object.oid == target.oid || IsInside(target.oid, object.oid)) {
+        ThrowServiceError(E_INVALIDARG, platform::Format("The folder \"%s\" (OID %d) cannot be "
+                                                         "pasted into itself or into a folder "
+                                                         "inside it",
+                                                         object.name.c_str(), object.oid));
+    }
+}
+
+bool PasteOperation::IsInside(Oid folder, Oid ancestor) {
+    // Upwards through every container the folder is filed in: few steps, and a folder
+    // filed in two places is found along either path.
+    FolderStore& folders = context_.store.Folders();
+    std::vector<Oid> pending{folder};
+    std::unordered_set<Oid> seen{folder};
+    while (!pending.empty()) {
+        Oid current = pending.back();
+        pending.pop_back();
+        for (Oid container : folders.ContainersOf(current)) {
+            if (container == ancestor) {
+                return true;
+            }
+            if (seen.insert(container).second) {
+                pending.push_back(container);
+            }
+        }
+    }
+    return false;
+}
+
+Oid PasteOperation::CopyWithContents(const ObjectRecord& original, const std::string& name) {
+    Oid copy = copier_.Copy(original.oid, name, false);
+    copies_.emplace(original.oid, copy);
+    FolderStore& folders = context_.store.Folders();
+    if (!folders.IsContainer(original.oid)) {
+        return copy;
+    }
+    for (const ObjectRecord& member : folders.Members(original.oid)) {
+        auto known = copies_.find(member.oid);
+        Oid memberCopy =
+            known != copies_.end() ? known->second : CopyWithContents(member, member.name);
+        folders.Add(copy, memberCopy);
+    }
+    return copy;
+}
+
+} // namespace workspace_server

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "workspace_server/model/object_record.h"
+#include "workspace_server/services/object_copier.h"
+#include "workspace_server/services/paste_request.h"
+
+#include <unordered_map>
+
+namespace workspace_server {
+
+struct ServiceContext;
+
+// Carries out a paste into a folder (or a pipe):
+// - copy: each object becomes a new object "Copy of <name>" with its values, filed in
+//   the target; a folder or pipe is copied with its contents, each object inside copied
+//   once under its own name and filed where the original was;
+// - move: each object is filed in the target and taken out of the source folder; only
+//   the owner may take an object out of a folder (E_ACCESSDENIED);
+// - link: the same objects are filed in the target as well.
+// Objects from another workspace are refused (E_FAIL): packages carry objects between
+// workspaces. A folder pasted into itself or into a folder inside it is E_INVALIDARG.
+class PasteOperation {
+public:
+    explicit PasteOperation(ServiceContext& context);
+
+    void Run(const PasteRequest& request);
+
+private:
+    void RequireSameWorkspace(const PasteRequest& request);
+    void RequireNotIntoItself(const ObjectRecord& object, const ObjectRecord& target);
+    bool IsInside(Oid folder, Oid ancestor);
+    Oid CopyWithContents(const ObjectRecord& original, const std::string& name);
+
+    ServiceContext& context_;
+    ObjectCopier copier_;
+    std::unordered_map<Oid, Oid> copies_; // original: its copy, for objects filed twice
+};
+
+} // namespace workspace_server

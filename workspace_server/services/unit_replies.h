@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace workspace_server {
+
+class UnitCatalog;
+
+// The replies about units.
+class UnitReplies {
+public:
+    // "UnitSets" with one "UnitSet" child per unit set, its name in `Name`.
+    static std::string UnitSets(UnitCatalog& units);
+    // "UnitOptions" (`Dimension`) with one "UnitOption" child per unit of the dimension of
+    // `units` (`Name`, `UOMDisplayName`). `units` names a unit by name or display text, or
+    // the dimension itself; anything else is E_INVALIDARG.
+    static std::string UnitOptions(UnitCatalog& units, std::string_view unitsOrDimension);
+};
+
+} // namespace workspace_server

@@ -1,0 +1,38 @@
+#include "workspace_server/ui/case_rename_dialog.h"
+
+#include "workspace_server/ui/ui_text.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace workspace_server {
+
+CaseRenameDialog::CaseRenameDialog(CaseRenameModel& model, QWidget* parent)
+    : ChoiceDialog(model.Cases().List(), tr("Rename Case"), tr("Choose the case to rename:"),
+                   ChoiceListView::Search::Hidden, parent),
+      model_(model) {
+    auto* row = new QWidget(this);
+    auto* form = new QFormLayout(row);
+    form->setContentsMargins(0, 0, 0, 0);
+    newName_ = new QLineEdit(ToQString(model_.TypedName()), row);
+    newName_->setObjectName("newName");
+    form->addRow(tr("&New name:"), newName_);
+    AddBelowList(row);
+    connect(List(), &ChoiceListView::SelectionChanged, this, &CaseRenameDialog::OnCaseChosen);
+    connect(newName_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        model_.SetNewName(ToUtf8String(text));
+        UpdateOk();
+    });
+    SetAcceptable([this] { return model_.CanAccept(); });
+    resize(420, 360);
+}
+
+void CaseRenameDialog::OnCaseChosen() {
+    model_.StartNewNameFromChoice();
+    newName_->setText(ToQString(model_.TypedName()));
+    newName_->selectAll();
+    UpdateOk();
+}
+
+} // namespace workspace_server

@@ -1,0 +1,38 @@
+#include "workspace_server/ui/embedded_case_rename.h"
+
+#include "workspace_server/model/workspace_store.h"
+#include "workspace_server/services/service_operation.h"
+#include "workspace_server/ui/case_rename_dialog.h"
+#include "workspace_server/ui/dialog_owner.h"
+
+namespace workspace_server {
+
+HRESULT EmbeddedCaseRename::Show(const WorkspacePtr& workspace, std::int32_t ownerWindow,
+                                 bool& ok) {
+    ok = false;
+    accepted_ = false;
+    HRESULT hr = RunServiceOperation(
+        "CaseRename::Show", workspace, TransactionKind::Read,
+        [&](ServiceContext& context) { model_.Cases().LoadAll(context.store); });
+    if (Failed(hr)) {
+        return hr;
+    }
+    return RunServiceOperation("CaseRename::Show", [&] {
+        RequireWidgetApplication();
+        model_.Restart();
+        CaseRenameDialog dialog(model_, OwnerWidget(ownerWindow));
+        ok = accepted_ = RunModal(dialog);
+    });
+}
+
+HRESULT EmbeddedCaseRename::GetOldName(std::string& name) {
+    name = accepted_ ? model_.OldName() : std::string();
+    return S_OK;
+}
+
+HRESULT EmbeddedCaseRename::GetNewName(std::string& name) {
+    name = accepted_ ? model_.NewName() : std::string();
+    return S_OK;
+}
+
+} // namespace workspace_server
