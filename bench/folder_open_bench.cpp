@@ -46,8 +46,8 @@ void Report(const char* what, const std::vector<double>& times) {
 
 int main(int argc, char** argv) {
     test_support::TempDir scratch;
-    std::filesystem::path file = argc > 1 ? std::filesystem::path(argv[1])
-                                          : scratch / "generated.vxws";
+    std::filesystem::path file =
+        argc > 1 ? std::filesystem::path(argv[1]) : scratch / "generated.vxws";
     if (argc <= 1) {
         auto report = workspace_server::GenerateWorkspace(file, 100000, 50000);
         std::printf("generated %d objects in %d folders in %lld ms\n", report.objects,

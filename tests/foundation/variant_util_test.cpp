@@ -2,7 +2,6 @@
 #include "foundation/variant_util.h"
 #include "platform/error_info.h"
 #include "platform/variant_array.h"
-
 #include "tests/support/scoped_locale.h"
 
 #include <clocale>
@@ -19,8 +18,6 @@ using platform::Variant;
 using platform::VarType;
 
 namespace {
-
-
 
 // What a failed call left behind: the thrown scope's code and the thread's error object.
 struct Failure {

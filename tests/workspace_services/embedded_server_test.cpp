@@ -32,11 +32,11 @@ protected:
             std::make_shared<WorkspaceCatalog>(dir.Path(), author, DemoPlantSeeder(author)));
     }
     void TearDown() override {
-        for (const char* name : {names::kWorkspace, names::kWorkspaceConnector,
-                                 names::kProductLocator, names::kFolderServices,
-                                 names::kObjectServices, names::kFileServices,
-                                 names::kHistoryServices, names::kClassServices,
-                                 names::kAuxiliaryServices, names::kFieldFormatter}) {
+        for (const char* name :
+             {names::kWorkspace, names::kWorkspaceConnector, names::kProductLocator,
+              names::kFolderServices, names::kObjectServices, names::kFileServices,
+              names::kHistoryServices, names::kClassServices, names::kAuxiliaryServices,
+              names::kFieldFormatter}) {
             platform::ComponentRegistry::Instance().Unregister(name);
         }
         platform::GetErrorInfo();
