@@ -1,44 +1,19 @@
 #include "platform/settings_backend.h"
 
-#include <cstdlib>
-#include <pwd.h>
-#include <unistd.h>
+#include "platform/user_folders.h"
 
 namespace platform {
 
 namespace fs = std::filesystem;
 
-static std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-static fs::path HomeFolder() {
-    std::string home = Environment("HOME");
-    if (!home.empty()) {
-        return home;
-    }
-    const passwd* entry = getpwuid(getuid());
-    return entry && entry->pw_dir ? entry->pw_dir : "/";
-}
-
 fs::path SettingsBackend::UserFileLocation() {
-    std::string explicitFile = Environment(kUserFileVariable);
-    if (!explicitFile.empty()) {
-        return explicitFile;
-    }
-    // A relative XDG_CONFIG_HOME is invalid and ignored, as the base directory rules say.
-    fs::path configHome = Environment("XDG_CONFIG_HOME");
-    if (configHome.empty() || configHome.is_relative()) {
-        configHome = HomeFolder() / ".config";
-    }
-    return configHome / "explorer" / "settings.db";
+    fs::path explicitFile = PathFromVariable(kUserFileVariable);
+    return explicitFile.empty() ? UserConfigFolder() / "explorer" / "settings.db" : explicitFile;
 }
 
 fs::path SettingsBackend::MachineFileLocation() {
-    std::string explicitFile = Environment(kMachineFileVariable);
-    return explicitFile.empty() ? fs::path("/etc/xdg/explorer/settings.db")
-                                : fs::path(explicitFile);
+    fs::path explicitFile = PathFromVariable(kMachineFileVariable);
+    return explicitFile.empty() ? fs::path("/etc/xdg/explorer/settings.db") : explicitFile;
 }
 
 SettingsBackend::SettingsBackend(fs::path userFile, fs::path machineFile)

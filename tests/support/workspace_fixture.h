@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace test_support {
 
@@ -47,6 +49,29 @@ protected:
         auto found = Store().Objects().FindByName(name);
         EXPECT_EQ(found.size(), 1u) << name;
         return found.empty() ? 0 : found.front().oid;
+    }
+
+    // The ids of every case of the workspace, in the server's order.
+    std::vector<workspace_server::CaseId> AllCases() {
+        std::vector<workspace_server::CaseId> ids;
+        for (const workspace_server::CaseInfo& info : Store().Cases().List()) {
+            ids.push_back(info.id);
+        }
+        return ids;
+    }
+
+    // Every stored value of the object but its name: (attribute, case, index, value).
+    using StoredValue =
+        std::tuple<std::string, workspace_server::CaseId, int, workspace_server::AttributeValue>;
+    std::vector<StoredValue> Values(workspace_server::Oid oid) {
+        std::vector<StoredValue> values;
+        for (const auto& record : Store().Attributes().Read(oid, AllCases())) {
+            if (record.attribute != "DisplayName") {
+                values.emplace_back(record.attribute, record.caseId, record.index.value_or(-1),
+                                    record.value);
+            }
+        }
+        return values;
     }
 
     // The description of the thread's error object (taking it), for failure messages.

@@ -3,6 +3,7 @@
 #include "tests/support/workspace_fixture.h"
 #include "workspace_server/model/file_store.h"
 #include "workspace_server/services/embedded_file_services.h"
+#include "workspace_server/services/embedded_object_services.h"
 #include "workspace_server/services/file_attributes.h"
 #include "workspace_server/services/file_system_error.h"
 #include "workspace_server/services/working_copy_location.h"
@@ -173,6 +174,20 @@ TEST_F(FileServicesTest, AddedFilesComeBackByteExact) {
                   AttributeValue::Integer(static_cast<std::int64_t>(test.content.size())));
         EXPECT_FALSE(FileAttribute(oid, "CheckedOutBy"));
         EXPECT_TRUE(Fetch(oid) == test.content);
+    }
+}
+
+TEST_F(FileServicesTest, CopiesAndClonesOfAFileCarryItsContent) {
+    const std::string content = PatternBytes(kChunk + 7);
+    Oid original = AddContent("Datasheet.pdf", content);
+    EmbeddedObjectServices objects;
+    std::int32_t copy = 0;
+    std::int32_t clone = 0;
+    ASSERT_EQ(objects.ObjectCopy(workspace, original, copy), S_OK) << LastError();
+    ASSERT_EQ(objects.ObjectClone(workspace, original, clone), S_OK) << LastError();
+    for (Oid oid : {static_cast<Oid>(copy), static_cast<Oid>(clone)}) {
+        EXPECT_TRUE(Fetch(oid) == content) << oid;
+        EXPECT_FALSE(Store().Files().Get(oid).IsCheckedOut());
     }
 }
 

@@ -34,26 +34,6 @@ protected:
             PasteRequestText(target, type, workspaceName, fromFolder, objects), workspace);
     }
 
-    std::vector<CaseId> AllCases() {
-        std::vector<CaseId> ids;
-        for (const CaseInfo& info : Store().Cases().List()) {
-            ids.push_back(info.id);
-        }
-        return ids;
-    }
-
-    // Every stored value of the object but its name: (attribute, case, index, value).
-    std::vector<std::tuple<std::string, CaseId, int, AttributeValue>> Values(Oid oid) {
-        std::vector<std::tuple<std::string, CaseId, int, AttributeValue>> values;
-        for (const ValueRecord& record : Store().Attributes().Read(oid, AllCases())) {
-            if (record.attribute != "DisplayName") {
-                values.emplace_back(record.attribute, record.caseId, record.index.value_or(-1),
-                                    record.value);
-            }
-        }
-        return values;
-    }
-
     // The one member of the folder with this name.
     Oid MemberNamed(Oid folder, const std::string& name) {
         Oid found = 0;

@@ -27,26 +27,6 @@ platform::Variant ArrayVariant(std::initializer_list<platform::Variant> items) {
 
 class ObjectServicesTest : public test_support::DemoWorkspaceFixture {
 protected:
-    std::vector<CaseId> AllCases() {
-        std::vector<CaseId> ids;
-        for (const CaseInfo& info : Store().Cases().List()) {
-            ids.push_back(info.id);
-        }
-        return ids;
-    }
-
-    // Every stored value of the object but its name: (attribute, case, index, value).
-    std::vector<std::tuple<std::string, CaseId, int, AttributeValue>> Values(Oid oid) {
-        std::vector<std::tuple<std::string, CaseId, int, AttributeValue>> values;
-        for (const ValueRecord& record : Store().Attributes().Read(oid, AllCases())) {
-            if (record.attribute != "DisplayName") {
-                values.emplace_back(record.attribute, record.caseId, record.index.value_or(-1),
-                                    record.value);
-            }
-        }
-        return values;
-    }
-
     ObjectRecord Object(Oid oid) { return Store().Objects().Get(oid); }
     std::int64_t ObjectCount() { return Store().Objects().Count(); }
     CaseId CaseOf(const char* name) { return Store().Cases().Get(name).id; }

@@ -1,5 +1,6 @@
 #include "workspace_server/model/workspace_catalog.h"
 
+#include "platform/user_folders.h"
 #include "workspace_server/storage/storage_error.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <pwd.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -18,22 +18,6 @@ namespace {
 
 // The longest file name most file systems take, in bytes.
 constexpr std::size_t kMaxFileName = 255;
-
-std::string EnvironmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-std::filesystem::path HomeFolder() {
-    std::string home = EnvironmentValue("HOME");
-    if (!home.empty()) {
-        return home;
-    }
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) {
-        return entry->pw_dir;
-    }
-    return std::filesystem::temp_directory_path();
-}
 
 void RemoveDatabaseFiles(const std::filesystem::path& file) {
     std::error_code ignored;
@@ -76,15 +60,8 @@ bool MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::pat
 } // namespace
 
 std::filesystem::path WorkspaceCatalog::DefaultFolder() {
-    std::string own = EnvironmentValue(std::string(kFolderVariable).c_str());
-    if (!own.empty()) {
-        return own;
-    }
-    std::filesystem::path data = EnvironmentValue("XDG_DATA_HOME");
-    if (data.empty() || data.is_relative()) {
-        data = HomeFolder() / ".local" / "share";
-    }
-    return data / "explorer" / "workspaces";
+    std::filesystem::path own = platform::PathFromVariable(std::string(kFolderVariable).c_str());
+    return own.empty() ? platform::UserDataFolder() / "explorer" / "workspaces" : own;
 }
 
 std::string WorkspaceCatalog::NameProblem(std::string_view name) {

@@ -37,6 +37,9 @@ Oid ObjectCopier::Copy(Oid source, const std::string& name, bool asClone) {
         cases.SetGoverningCase(copy, original.governingCase);
     }
     CopyOwnTables(original, copy, name);
+    if (store_.Classes().IsDerived(original.className, "File")) {
+        store_.Files().CopyContent(source, copy); // a copied file carries its bytes
+    }
     return copy;
 }
 

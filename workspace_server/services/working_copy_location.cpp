@@ -1,29 +1,12 @@
 #include "workspace_server/services/working_copy_location.h"
 
-#include <cstdlib>
-#include <pwd.h>
+#include "platform/user_folders.h"
+
 #include <string>
-#include <unistd.h>
 
 namespace workspace_server {
 
 namespace {
-
-std::filesystem::path AbsoluteVariable(const char* name) {
-    const char* value = std::getenv(name);
-    std::filesystem::path path = value ? value : "";
-    return path.is_absolute() ? path : std::filesystem::path();
-}
-
-std::filesystem::path HomeFolder() {
-    if (std::filesystem::path home = AbsoluteVariable("HOME"); !home.empty()) {
-        return home;
-    }
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) {
-        return entry->pw_dir;
-    }
-    return std::filesystem::temp_directory_path();
-}
 
 std::string Component(std::string_view name, std::string_view fallback) {
     bool plain = !name.empty() && name != "." && name != ".." &&
@@ -38,14 +21,10 @@ std::string PlainFileName(std::string_view fileName) {
 }
 
 std::filesystem::path WorkingCopyLocation::Root() {
-    if (std::filesystem::path own = AbsoluteVariable(kRootVariable); !own.empty()) {
+    if (std::filesystem::path own = platform::PathFromVariable(kRootVariable); own.is_absolute()) {
         return own;
     }
-    std::filesystem::path data = AbsoluteVariable("XDG_DATA_HOME");
-    if (data.empty()) {
-        data = HomeFolder() / ".local" / "share";
-    }
-    return data / "explorer" / "checkout";
+    return platform::UserDataFolder() / "explorer" / "checkout";
 }
 
 std::filesystem::path WorkingCopyLocation::For(std::string_view workspace, Oid oid,
