@@ -1,6 +1,7 @@
 #include "foundation/com_exception.h"
 
 #include "foundation/error_display.h"
+#include "foundation/error_document_scanner.h"
 #include "platform/component_registry.h"
 #include "platform/system_messages.h"
 #include "platform/text.h"
@@ -10,7 +11,6 @@
 using platform::ErrorInfoPtr;
 using platform::ErrorObject;
 using platform::Format;
-using platform::IStartsWith;
 
 namespace {
 
@@ -106,45 +106,15 @@ std::string VXComException::HResultName(HRESULT code) {
 }
 
 std::string VXComException::ExtractDescription(const std::string& text) {
-    if (!IStartsWith(text, "<VXError")) {
+    if (!ErrorDocumentScanner::IsErrorDocument(text)) {
         return text;
     }
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (i < n) {
-        while (i < n && isSpace(text[i])) {
-            ++i;
+    ErrorDocumentScanner scanner(text);
+    ErrorAttribute attribute;
+    while (scanner.Next(attribute)) {
+        if (platform::IEquals(attribute.name, "Desc")) {
+            return std::string(attribute.value);
         }
-        std::string_view rest(text.data() + i, n - i);
-        if (IStartsWith(rest, kElementStart)) {
-            i += 9;
-            while (i < n && text[i] == ' ') {
-                ++i;
-            }
-            continue;
-        }
-        if (rest.starts_with("/>")) {
-            i += 2;
-            continue;
-        }
-        std::size_t equals = text.find('=', i);
-        if (equals == std::string::npos) {
-            break;
-        }
-        std::string name = text.substr(i, equals - i);
-        i = equals + 1;
-        if (i < n && text[i] == '"') {
-            ++i;
-        }
-        std::size_t close = text.find('"', i);
-        if (close == std::string::npos) {
-            close = n;
-        }
-        if (platform::IEquals(name, "Desc")) {
-            return text.substr(i, close - i);
-        }
-        i = close + 1;
     }
     return {};
 }
@@ -194,7 +164,7 @@ void VXComException::BuildErrorDocument(std::string& out) {
         }
     } else {
         std::string description = errorInfo ? errorInfo->Description() : std::string();
-        if (description.size() >= 9 && IStartsWith(description, "<VXError")) {
+        if (description.size() >= 9 && ErrorDocumentScanner::IsErrorDocument(description)) {
             return; // already an error document
         }
         std::string element = kElementStart;
@@ -214,7 +184,7 @@ void VXComException::SetErrorV(SourceLocation where, HRESULT code, const char* f
         code = hr;
     }
     std::string previous = Describe();
-    if (previous.size() > 8 && !IStartsWith(previous, "<VXError")) {
+    if (previous.size() > 8 && !ErrorDocumentScanner::IsErrorDocument(previous)) {
         BuildErrorDocument(previous);
     }
     std::string result;

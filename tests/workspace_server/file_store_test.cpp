@@ -301,7 +301,8 @@ TEST_F(FileStoreTest, AWorkspaceOfTheFirstVersionGainsTheFileTables) {
     store.reset();
     {
         SqliteDatabase database(path);
-        database.ExecuteScript("DROP TABLE file_chunks; DROP TABLE files;");
+        database.ExecuteScript("DROP TABLE filter_conditions; DROP TABLE filters; "
+                               "DROP TABLE file_chunks; DROP TABLE files;");
         database.SetSchemaVersion(1);
     }
     store = WorkspaceStore::Open(path);

@@ -42,6 +42,8 @@ TEST(Schema, ANewFileGetsTheWholeSchemaAtTheLatestVersion) {
                                                "enumerations",
                                                "file_chunks",
                                                "files",
+                                               "filter_conditions",
+                                               "filters",
                                                "folder_members",
                                                "history",
                                                "objects",

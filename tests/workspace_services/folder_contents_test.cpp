@@ -357,13 +357,6 @@ TEST_F(FolderContentsTest, UnknownFoldersAndObjectsThatHoldNothingFail) {
     EXPECT_NE(LastError().find("T-101"), std::string::npos);
 }
 
-TEST_F(FolderContentsTest, ASecondRequestTextIsNotAvailableYet) {
-    std::string reply;
-    EXPECT_EQ(services->GetFolderContents(workspace, 0, "", "<Filter Name=\"Pumps\"/>", reply),
-              E_NOTIMPL);
-    EXPECT_NE(LastError().find("not available in this version"), std::string::npos);
-}
-
 // --- hostile names ------------------------------------------------------------------------
 
 TEST_F(FolderContentsTest, MarkupAndSqlInNamesValuesAndRequestsChangeNothing) {

@@ -465,7 +465,6 @@ TEST_F(FolderServicesTest, OperationsOfALaterVersionSayTheyAreNotAvailable) {
     using Call = std::function<HRESULT()>;
     std::string reply;
     const std::pair<const char*, Call> calls[] = {
-        {"GetFilterList", [&] { return services->GetFilterList(workspace, 0, reply); }},
         {"GetFolderInfoForPbs",
          [&] { return services->GetFolderInfoForPbs(workspace, OidOf("Northfield Site"), reply); }},
         {"LocatePipe", [&] { return services->LocatePipe(workspace, 1, reply); }},

@@ -1,4 +1,4 @@
-#include "tests/workspace_ui/dialog_driver.h"
+#include "tests/support/dialog_driver.h"
 #include "workspace_server/ui/choice_item_model.h"
 #include "workspace_server/ui/choice_list.h"
 

@@ -1,6 +1,6 @@
+#include "tests/support/dialog_driver.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/workspace_fixture.h"
-#include "tests/workspace_ui/dialog_driver.h"
-#include "tests/workspace_ui/dialog_script.h"
 #include "workspace_server/ui/choice_dialog.h"
 #include "workspace_server/ui/embedded_class_selector.h"
 

@@ -1,5 +1,5 @@
+#include "tests/support/dialog_driver.h"
 #include "tests/support/workspace_fixture.h"
-#include "tests/workspace_ui/dialog_driver.h"
 #include "workspace_server/ui/choice_item_model.h"
 #include "workspace_server/ui/choice_list_view.h"
 #include "workspace_server/ui/embedded_class_view_selector.h"

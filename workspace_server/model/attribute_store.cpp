@@ -466,4 +466,26 @@ AttributeStore::ValuesOfMembers(Oid folder, std::string_view attribute, CaseId c
     return values;
 }
 
+std::vector<std::pair<Oid, AttributeValue>>
+AttributeStore::ValuesOfObjects(std::span<const Oid> objects, std::string_view attribute,
+                                CaseId caseId) {
+    // The OIDs travel as one JSON array parameter, so a list of any length is one query.
+    std::string list = "[";
+    for (Oid oid : objects) {
+        list += (list.size() > 1 ? "," : "") + std::to_string(oid);
+    }
+    list += "]";
+    std::vector<std::pair<Oid, AttributeValue>> values;
+    Query query = database_.Prepare(
+        "SELECT v.oid, v.data, v.unit, v.prefix, v.postfix, v.substitution, v.ref_oid "
+        "FROM json_each(?1) j JOIN attribute_values v ON v.oid = j.value AND v.case_id = ?2 AND "
+        "v.element_index = -1 AND v.attribute_id IN (SELECT id FROM attribute_definitions "
+        "WHERE name = ?3) ORDER BY j.key");
+    query.BindAll({list, caseId, attribute});
+    while (query.Step()) {
+        values.emplace_back(query.Int(0), ReadValue(query, 1));
+    }
+    return values;
+}
+
 } // namespace workspace_server

@@ -71,6 +71,10 @@ public:
     std::vector<std::pair<Oid, AttributeValue>>
     ValuesOfMembers(Oid folder, std::string_view attribute, CaseId caseId);
 
+    // The same for a list of objects, in the list's order, in one query.
+    std::vector<std::pair<Oid, AttributeValue>>
+    ValuesOfObjects(std::span<const Oid> objects, std::string_view attribute, CaseId caseId);
+
     // The text history records for a value.
     std::string Describe(const AttributeDefinition& definition, const AttributeValue& value);
 

@@ -230,8 +230,34 @@ CREATE TABLE file_chunks (
 );
 )sql";
 
+// Version 3: saved filters, stored queries that the filter view runs. A filter selects the
+// objects of one class and its subclasses whose values meet every one of its conditions,
+// kept in order by position. Names are kept as text (class, attribute, case), so a
+// filter never blocks a change elsewhere; one that names what no longer exists fails
+// when it runs.
+constexpr const char* kVersion3 = R"sql(
+CREATE TABLE filters (
+    id INTEGER PRIMARY KEY,
+    name TEXT NOT NULL COLLATE NOCASE UNIQUE,
+    title TEXT NOT NULL,
+    class_name TEXT NOT NULL
+);
+
+CREATE TABLE filter_conditions (
+    filter_id INTEGER NOT NULL REFERENCES filters(id) ON DELETE CASCADE,
+    position INTEGER NOT NULL,
+    subject TEXT NOT NULL,
+    case_name TEXT NOT NULL DEFAULT '',
+    operator TEXT NOT NULL CHECK (operator IN
+        ('Equals', 'NotEquals', 'Contains', 'Less', 'Greater', 'IsSet', 'IsNotSet')),
+    value TEXT NOT NULL DEFAULT '',
+    unit TEXT NOT NULL DEFAULT '',
+    PRIMARY KEY (filter_id, position)
+) WITHOUT ROWID;
+)sql";
+
 const std::vector<const char*>& Steps() {
-    static const std::vector<const char*> steps = {kVersion1, kVersion2};
+    static const std::vector<const char*> steps = {kVersion1, kVersion2, kVersion3};
     return steps;
 }
 

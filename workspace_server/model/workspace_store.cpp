@@ -43,7 +43,8 @@ WorkspaceStore::WorkspaceStore(std::unique_ptr<Database> database)
       folders_(*database_, classes_),
       attributes_(*database_, classes_, objects_, cases_, history_, units_, enumerations_),
       tables_(*database_, classes_, objects_, attributes_),
-      files_(*database_, classes_, objects_, clock_) {
+      files_(*database_, classes_, objects_, clock_),
+      filters_(*database_, classes_, cases_, units_) {
     Schema::Migrate(*database_);
 }
 

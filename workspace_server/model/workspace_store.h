@@ -5,6 +5,7 @@
 #include "workspace_server/model/class_model.h"
 #include "workspace_server/model/enumeration_store.h"
 #include "workspace_server/model/file_store.h"
+#include "workspace_server/model/filter_store.h"
 #include "workspace_server/model/folder_store.h"
 #include "workspace_server/model/history_store.h"
 #include "workspace_server/model/object_store.h"
@@ -65,6 +66,7 @@ public:
     AttributeStore& Attributes() { return attributes_; }
     TableStore& Tables() { return tables_; }
     FileStore& Files() { return files_; }
+    FilterStore& Filters() { return filters_; }
 
 private:
     std::unique_ptr<Database> database_;
@@ -79,6 +81,7 @@ private:
     AttributeStore attributes_;
     TableStore tables_;
     FileStore files_;
+    FilterStore filters_;
 };
 
 } // namespace workspace_server

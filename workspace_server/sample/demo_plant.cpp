@@ -98,6 +98,7 @@ private:
     void MakeDatasheets();
     void MakeFilesAndOthers();
     void MakeOwnershipStates();
+    void MakeSavedFilters();
 
     Oid AreaFolder(int area) const { return areas_.at(area); }
     Oid TypeFolder(const std::string& className);
@@ -749,6 +750,32 @@ void DemoBuilder::MakeOwnershipStates() {
     Set(clone, "Material", design_, AttributeValue::Text("CS"));
 }
 
+void DemoBuilder::MakeSavedFilters() {
+    FilterStore& filters = store_.Filters();
+    filters.Create({"All Pumps", "All Pumps", "Pump", {}});
+    filters.Create({"High Pressure Equipment",
+                    "High Pressure Equipment (above 40 bar g)",
+                    "ProcessPlantEquipment",
+                    {{"DesignPressure", "Design", FilterOperator::Greater, "4000", "kPag"}}});
+    filters.Create({"Stainless Equipment",
+                    "Stainless Equipment",
+                    "ProcessPlantEquipment",
+                    {{"Material", "", FilterOperator::Equals, "SS316", ""}}});
+    filters.Create({"Unclaimed Instruments",
+                    "Unclaimed Instruments",
+                    "Instrument",
+                    {{"ClaimedBy", "", FilterOperator::IsNotSet, "", ""}}});
+    filters.Create({"Datasheets Awaiting Issue",
+                    "Datasheets Awaiting Issue",
+                    "Datasheet",
+                    {{"Status", "", FilterOperator::NotEquals, "Issued", ""}}});
+    filters.Create(
+        {"Hot Pumps",
+         "Pumps Operating above 150 degC",
+         "Pump",
+         {{"OperatingTemperature", "Operating", FilterOperator::Greater, "150", "degC"}}});
+}
+
 void DemoBuilder::Build() {
     MakeCases();
     MakeFolders();
@@ -759,6 +786,7 @@ void DemoBuilder::Build() {
     MakeDatasheets();
     MakeFilesAndOthers();
     MakeOwnershipStates();
+    MakeSavedFilters();
 }
 
 } // namespace

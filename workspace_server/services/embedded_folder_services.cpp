@@ -1,6 +1,7 @@
 #include "workspace_server/services/embedded_folder_services.h"
 
 #include "platform/text.h"
+#include "platform/xml.h"
 #include "workspace_server/model/workspace_store.h"
 #include "workspace_server/services/column_request.h"
 #include "workspace_server/services/folder_contents_reply.h"
@@ -32,6 +33,23 @@ HRESULT NotAvailable(const char* operation, const char* name) {
                                          " is not available in this version of the workspace "
                                          "server");
     });
+}
+
+// The client enables its dimension set and dimension units commands when the filter
+// list says "1"; this server has no dimension dialogs to offer them with.
+constexpr const char* kCanChangeUnits = "0";
+
+// "<Filters CanChangeUnits="0"><Filter Name="..." Title="..."/>...</Filters>"
+std::string FilterListReply(const std::vector<FilterInfo>& filters) {
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child("Filters");
+    root.append_attribute("CanChangeUnits").set_value(kCanChangeUnits);
+    for (const FilterInfo& filter : filters) {
+        pugi::xml_node element = root.append_child("Filter");
+        element.append_attribute("Name").set_value(filter.name.c_str());
+        element.append_attribute("Title").set_value(filter.title.c_str());
+    }
+    return platform::XmlToString(document);
 }
 
 // Runs an operation that builds a reply; the caller's reply changes only on success.
@@ -68,11 +86,14 @@ HRESULT EmbeddedFolderServices::GetFolderContents(const WorkspacePtr& workspace,
         return RunServiceOperation(
             "FolderServices::GetFolderContents", workspace, TransactionKind::Read,
             [&](ServiceContext& context) {
-                if (!IsBlankRequest(secondRequest)) {
-                    ThrowServiceError(E_NOTIMPL, "Running a saved filter is not available in "
-                                                 "this version of the workspace server");
-                }
                 std::vector<FolderColumn> columns = ReadColumnRequest(request);
+                // A second text names a saved filter: its results stand in for the
+                // folder's members, whatever folder is given.
+                if (!IsBlankRequest(secondRequest)) {
+                    std::vector<Oid> results = context.store.Filters().Run(secondRequest);
+                    built = FolderContentsReply(context.store).Build(results, columns);
+                    return;
+                }
                 ObjectRecord folder = FolderLookup(context.store).Container(folderOid);
                 built = FolderContentsReply(context.store).Build(folder, columns);
             });
@@ -144,12 +165,12 @@ HRESULT EmbeddedFolderServices::RemoveFromFolder(const WorkspacePtr& workspace,
 
 HRESULT EmbeddedFolderServices::DeleteFolderAndContents(const WorkspacePtr& workspace,
                                                         std::int32_t folderOid) {
-    return RunServiceOperation(
-        "FolderServices::DeleteFolderAndContents", workspace, TransactionKind::Write,
-        [&](ServiceContext& context) {
-            ObjectRecord folder = FolderLookup(context.store).Folder(folderOid);
-            FolderDeletion(context.store, context.author.user).Delete(folder);
-        });
+    return RunServiceOperation("FolderServices::DeleteFolderAndContents", workspace,
+                               TransactionKind::Write, [&](ServiceContext& context) {
+                                   ObjectRecord folder =
+                                       FolderLookup(context.store).Folder(folderOid);
+                                   FolderDeletion(context).Delete(folder);
+                               });
 }
 
 HRESULT EmbeddedFolderServices::CanDeleteFolder(const WorkspacePtr& workspace,
@@ -178,8 +199,14 @@ HRESULT EmbeddedFolderServices::GetManagementRestricted(const WorkspacePtr& work
     return hr;
 }
 
-HRESULT EmbeddedFolderServices::GetFilterList(const WorkspacePtr&, std::int32_t, std::string&) {
-    return NotAvailable("FolderServices::GetFilterList", "GetFilterList");
+HRESULT EmbeddedFolderServices::GetFilterList(const WorkspacePtr& workspace, std::int32_t,
+                                              std::string& reply) {
+    return Answer(reply, [&](std::string& built) {
+        return RunServiceOperation("FolderServices::GetFilterList", workspace,
+                                   TransactionKind::Read, [&](ServiceContext& context) {
+                                       built = FilterListReply(context.store.Filters().List());
+                                   });
+    });
 }
 
 HRESULT EmbeddedFolderServices::GetFolderInfoForPbs(const WorkspacePtr&, std::int32_t,

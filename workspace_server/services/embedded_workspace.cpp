@@ -84,6 +84,7 @@ HRESULT EmbeddedWorkspace::Open() {
         if (!store->IsInitialized()) {
             ThrowServiceError(E_FAIL, "The file " + file_.string() + " holds no workspace");
         }
+        seenDataVersion_ = store->GetDatabase().DataVersion();
         store_ = std::move(store);
     });
 }
@@ -91,6 +92,23 @@ HRESULT EmbeddedWorkspace::Open() {
 HRESULT EmbeddedWorkspace::Close() {
     store_.reset();
     return S_OK;
+}
+
+HRESULT EmbeddedWorkspace::CheckForOutsideChanges(bool& changed) {
+    changed = false;
+    return RunServiceOperation("Workspace::CheckForOutsideChanges", [&] {
+        if (!IsOpen()) {
+            return;
+        }
+        std::int64_t version = store_->GetDatabase().DataVersion();
+        if (version == seenDataVersion_) {
+            return;
+        }
+        seenDataVersion_ = version;
+        changed = true;
+        events_->Raise(kOnDSUpdateEvent, {platform::Variant(name_),
+                                          platform::Variant(std::string(kOutsideChangeText))});
+    });
 }
 
 HRESULT EmbeddedWorkspace::CreateDataServiceCall(std::shared_ptr<IVXDataServiceCall>& call) {

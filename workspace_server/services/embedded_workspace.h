@@ -16,6 +16,8 @@ class EmbeddedWorkspace : public IVXWorkspace {
 public:
     static constexpr std::int32_t kStateUnbound = 0;
     static constexpr std::int32_t kStateClosed = 1;
+    // The second text of the update event raised for another client's change.
+    static constexpr const char* kOutsideChangeText = "Changed";
 
     EmbeddedWorkspace();
     ~EmbeddedWorkspace() override;
@@ -36,6 +38,13 @@ public:
     void RaiseStatusMessage(const std::string& text);
     void RaiseWarningMessage(const std::string& text);
     void RaiseErrorMessage(const std::string& text);
+
+    // Polled by the client's main window (every 2 seconds, say). When another client has
+    // committed a change to the workspace file since Open or the previous check, raises
+    // OnDSUpdateEvent once with the workspace's name and kOutsideChangeText, and sets
+    // `changed`. This connection's own commits never count. A closed or unbound
+    // workspace raises nothing. Cheap: one pragma, no transaction, no write lock.
+    HRESULT CheckForOutsideChanges(bool& changed);
 
     // IVXWorkspace
     HRESULT GetState(std::int32_t& state) override;
@@ -58,6 +67,7 @@ private:
     std::string computerName_;
     std::string applicationName_ = "Explorer";
     std::unique_ptr<WorkspaceStore> store_;
+    std::int64_t seenDataVersion_ = 0; // the store's data version at the last look
     std::shared_ptr<platform::ConnectionPoint> events_;
 };
 

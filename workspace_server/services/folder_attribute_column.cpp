@@ -16,8 +16,9 @@ void WriteFolderCell(pugi::xml_node cell, const char* data, const char* dataType
     cell.append_attribute("DataType").set_value(dataType);
 }
 
-FolderAttributeColumn::FolderAttributeColumn(WorkspaceStore& store, Oid folder,
-                                             std::string attribute, const std::string& caseName)
+FolderAttributeColumn::FolderAttributeColumn(WorkspaceStore& store, std::string attribute,
+                                             const std::string& caseName,
+                                             const ListValueReader& readValues)
     : store_(store), attribute_(std::move(attribute)),
       isName_(platform::IEquals(attribute_, kDisplayNameAttribute)) {
     if (isName_) {
@@ -29,7 +30,7 @@ FolderAttributeColumn::FolderAttributeColumn(WorkspaceStore& store, Oid folder,
     if (!caseInfo) {
         return;
     }
-    values_ = store_.Attributes().ValuesOfMembers(folder, attribute_, caseInfo->id);
+    values_ = readValues(attribute_, caseInfo->id);
 }
 
 const AttributeDefinition* FolderAttributeColumn::DefinitionFor(ClassId classId) {

@@ -89,15 +89,35 @@ private:
 
 std::string FolderContentsReply::Build(const ObjectRecord& folder,
                                        const std::vector<FolderColumn>& columns) {
-    std::vector<ObjectRecord> members = store_.Folders().Members(folder.oid);
+    return Write(store_.Folders().Members(folder.oid), columns,
+                 [&](std::string_view attribute, CaseId caseId) {
+                     return store_.Attributes().ValuesOfMembers(folder.oid, attribute, caseId);
+                 });
+}
 
+std::string FolderContentsReply::Build(std::span<const Oid> objects,
+                                       const std::vector<FolderColumn>& columns) {
+    std::vector<ObjectRecord> members = store_.Objects().FindMany(objects);
+    std::vector<Oid> found;
+    found.reserve(members.size());
+    for (const ObjectRecord& member : members) {
+        found.push_back(member.oid);
+    }
+    return Write(members, columns, [&](std::string_view attribute, CaseId caseId) {
+        return store_.Attributes().ValuesOfObjects(found, attribute, caseId);
+    });
+}
+
+std::string FolderContentsReply::Write(const std::vector<ObjectRecord>& members,
+                                       const std::vector<FolderColumn>& columns,
+                                       const ListValueReader& readValues) {
     // One reader per attribute column, made before the rows so each reads all its values
     // in one query.
     std::vector<std::unique_ptr<FolderAttributeColumn>> attributeColumns(columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (columns[i].source == FolderColumn::Source::Attribute) {
             attributeColumns[i] = std::make_unique<FolderAttributeColumn>(
-                store_, folder.oid, columns[i].attribute, columns[i].caseName);
+                store_, columns[i].attribute, columns[i].caseName, readValues);
         }
     }
 

@@ -2,7 +2,9 @@
 
 #include "workspace_server/model/object_record.h"
 #include "workspace_server/services/column_request.h"
+#include "workspace_server/services/folder_attribute_column.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,19 +13,25 @@ namespace workspace_server {
 class WorkspaceStore;
 
 // The "FolderContents" reply: one "Objects" element holding an "Object" element per
-// member of the folder in the folder's order, with its "OID", "Class", "Name",
-// "IsShared", "EBSorSBS" and "DataType", and as its first child a "Values" element with
-// one "Value" cell ("Data", "DataType") per requested column, in request order.
+// member of the folder in the folder's order (or per object of a list, in its order),
+// with its "OID", "Class", "Name", "IsShared", "EBSorSBS" and "DataType", and as its first
+// child a "Values" element with one "Value" cell ("Data", "DataType") per requested
+// column, in request order.
 //
-// The members come in one query and each attribute column in one more, so a folder of
-// tens of thousands of objects answers at once.
+// A folder's members come in one query (a list's objects by key, one each) and each
+// attribute column in one more, so tens of thousands of objects answer at once.
 class FolderContentsReply {
 public:
     explicit FolderContentsReply(WorkspaceStore& store) : store_(store) {}
 
     std::string Build(const ObjectRecord& folder, const std::vector<FolderColumn>& columns);
+    // The objects of a list, such as a filter's results; unknown OIDs are left out.
+    std::string Build(std::span<const Oid> objects, const std::vector<FolderColumn>& columns);
 
 private:
+    std::string Write(const std::vector<ObjectRecord>& members,
+                      const std::vector<FolderColumn>& columns, const ListValueReader& readValues);
+
     WorkspaceStore& store_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "workspace_server/model/workspace_store.h"
 #include "workspace_server/services/claim_rules.h"
+#include "workspace_server/services/long_operation_notice.h"
 #include "workspace_server/services/service_operation.h"
 
 #include <algorithm>
@@ -16,6 +17,9 @@ namespace {
 constexpr std::string_view kGeneratedTopFolders[] = {"Equipment by Type", "Information by Status"};
 
 } // namespace
+
+FolderDeletion::FolderDeletion(ServiceContext& context)
+    : store_(context.store), user_(context.author.user), workspace_(context.workspace) {}
 
 bool FolderDeletion::CanDelete(WorkspaceStore& store, const ObjectRecord& folder) {
     Oid root = store.RootFolder();
@@ -61,6 +65,7 @@ void FolderDeletion::Delete(const ObjectRecord& folder) {
                                               "\" belongs to the workspace and cannot be deleted");
     }
     std::vector<Oid> doomed = Plan(folder);
+    LongOperationNotice notice(workspace_, "Deleting", doomed.size());
     ObjectStore& objects = store_.Objects();
     ClaimRules claims(user_);
     for (Oid oid : doomed) {

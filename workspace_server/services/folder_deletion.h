@@ -7,7 +7,9 @@
 
 namespace workspace_server {
 
+class EmbeddedWorkspace;
 class WorkspaceStore;
+struct ServiceContext;
 
 // Deleting a folder with its contents: the folder goes, and with it every object filed
 // in it (sub-folders, pipes and their contents alike, all the way down) that is filed
@@ -19,8 +21,9 @@ class WorkspaceStore;
 // stops the deletion.
 class FolderDeletion {
 public:
-    FolderDeletion(WorkspaceStore& store, std::string user)
-        : store_(store), user_(std::move(user)) {}
+    // Deletes as the context's user; a deletion of many objects is announced to the
+    // context workspace's sinks.
+    explicit FolderDeletion(ServiceContext& context);
 
     static bool CanDelete(WorkspaceStore& store, const ObjectRecord& folder);
 
@@ -31,6 +34,7 @@ public:
 private:
     WorkspaceStore& store_;
     std::string user_;
+    EmbeddedWorkspace& workspace_;
 };
 
 } // namespace workspace_server

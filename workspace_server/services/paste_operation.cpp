@@ -5,13 +5,31 @@
 #include "workspace_server/services/embedded_workspace.h"
 #include "workspace_server/services/folder_lookup.h"
 #include "workspace_server/services/folder_membership.h"
+#include "workspace_server/services/long_operation_notice.h"
 #include "workspace_server/services/object_naming.h"
 #include "workspace_server/services/service_operation.h"
 
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
 namespace workspace_server {
+
+namespace {
+
+std::string_view ProgressVerb(PasteType type) {
+    switch (type) {
+    case PasteType::Copy:
+        return "Copying";
+    case PasteType::Move:
+        return "Moving";
+    case PasteType::Link:
+        return "Linking";
+    }
+    return "Pasting";
+}
+
+} // namespace
 
 PasteOperation::PasteOperation(ServiceContext& context)
     : context_(context), copier_(context.store, context.author) {}
@@ -27,6 +45,9 @@ void PasteOperation::Run(const PasteRequest& request) {
         objects.push_back(store.Objects().Get(oid));
         RequireNotIntoItself(objects.back(), target);
     }
+
+    LongOperationNotice notice(context_.workspace, ProgressVerb(request.type),
+                               TouchedCount(request.type, objects));
 
     FolderStore& folders = store.Folders();
     switch (request.type) {
@@ -119,6 +140,30 @@ Oid PasteOperation::CopyWithContents(const ObjectRecord& original, const std::st
         folders.Add(copy, memberCopy);
     }
     return copy;
+}
+
+std::size_t PasteOperation::TouchedCount(PasteType type, const std::vector<ObjectRecord>& objects) {
+    if (type != PasteType::Copy) {
+        return objects.size();
+    }
+    FolderStore& folders = context_.store.Folders();
+    std::vector<Oid> pending;
+    std::unordered_set<Oid> seen;
+    for (const ObjectRecord& object : objects) {
+        if (seen.insert(object.oid).second) {
+            pending.push_back(object.oid);
+        }
+    }
+    while (!pending.empty()) {
+        Oid current = pending.back();
+        pending.pop_back();
+        for (Oid member : folders.MemberOids(current)) {
+            if (seen.insert(member).second) {
+                pending.push_back(member);
+            }
+        }
+    }
+    return seen.size();
 }
 
 } // namespace workspace_server

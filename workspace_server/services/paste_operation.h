@@ -5,6 +5,7 @@
 #include "workspace_server/services/paste_request.h"
 
 #include <unordered_map>
+#include <vector>
 
 namespace workspace_server {
 
@@ -19,6 +20,7 @@ struct ServiceContext;
 // - link: the same objects are filed in the target as well.
 // Objects from another workspace are refused (E_FAIL): packages carry objects between
 // workspaces. A folder pasted into itself or into a folder inside it is E_INVALIDARG.
+// A paste of many objects is announced to the workspace's sinks as a status message.
 class PasteOperation {
 public:
     explicit PasteOperation(ServiceContext& context);
@@ -30,6 +32,9 @@ private:
     void RequireNotIntoItself(const ObjectRecord& object, const ObjectRecord& target);
     bool IsInside(Oid folder, Oid ancestor);
     Oid CopyWithContents(const ObjectRecord& original, const std::string& name);
+    // How many objects a paste touches: for a copy every object inside the copied
+    // containers too, each once.
+    std::size_t TouchedCount(PasteType type, const std::vector<ObjectRecord>& objects);
 
     ServiceContext& context_;
     ObjectCopier copier_;

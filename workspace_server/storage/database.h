@@ -91,6 +91,10 @@ public:
     virtual int SchemaVersion() = 0;
     virtual void SetSchemaVersion(int version) = 0;
 
+    // A number that changes whenever another connection commits to the database, and
+    // only then: this connection's own commits leave it as it is. Cheap enough to poll.
+    virtual std::int64_t DataVersion() = 0;
+
     // How many Transaction objects are open on this connection.
     int TransactionDepth() const { return transactionDepth_; }
 

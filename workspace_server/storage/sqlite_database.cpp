@@ -79,6 +79,10 @@ void SqliteDatabase::SetSchemaVersion(int version) {
     ExecuteScript("PRAGMA user_version = " + std::to_string(version));
 }
 
+std::int64_t SqliteDatabase::DataVersion() {
+    return QueryInt64("PRAGMA data_version").value_or(0);
+}
+
 std::unique_ptr<Statement> SqliteDatabase::CreateStatement(std::string_view sql) {
     return std::make_unique<SqliteStatement>(connection_, sql);
 }

@@ -33,6 +33,8 @@ public:
     std::int64_t Changes() const override;
     int SchemaVersion() override;
     void SetSchemaVersion(int version) override;
+    // PRAGMA data_version: one look at the file header (or the WAL index); no write lock.
+    std::int64_t DataVersion() override;
 
 protected:
     std::unique_ptr<Statement> CreateStatement(std::string_view sql) override;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "workspace_server/client_tools/client_tools_error_display.h"
+
+namespace workspace_server {
+
+// The client tools component "VXClientTools.Globals.380": one object that offers each
+// of the component's interfaces, so a client asks the one instance for any of them.
+class ClientToolsGlobals : public ClientToolsErrorDisplay {};
+
+// Registers the client tools component with the component registry under its prog id.
+void RegisterClientTools();
+
+} // namespace workspace_server
