@@ -149,7 +149,7 @@ TEST_F(FolderServicesTest, ANewFolderIsFiledAtTheEndOfItsParent) {
     EXPECT_EQ(folder.owner, CurrentLoginName());
     EXPECT_EQ(Store().Folders().MemberOids(area).back(), oid);
 
-    std::int32_t inRoot = NewFolder("documentfolder", "Specifications", 0);
+    std::int32_t inRoot = NewFolder("documentfolder", "Vendor Documents", 0);
     EXPECT_TRUE(IsFiled(Root(), inRoot));
     EXPECT_EQ(Store().Objects().Get(inRoot).className, "DocumentFolder");
 }
