@@ -43,3 +43,11 @@ public:
 };
 
 using WorkspacePtr = std::shared_ptr<IVXWorkspace>;
+
+// Offered by a workspace object that can tell when another client changed the workspace.
+// The client polls it (every few seconds); a change raises OnDSUpdateEvent on the
+// workspace's event connection and sets `changed`.
+class IVXWorkspaceMonitor : public virtual platform::Component {
+public:
+    virtual HRESULT CheckForOutsideChanges(bool& changed) = 0;
+};

@@ -56,7 +56,10 @@ protected:
 } // namespace
 
 TEST_F(EmbeddedServerTest, EveryComponentIsCreatedByItsName) {
-    EXPECT_TRUE(Create<IVXWorkspace>(names::kWorkspace));
+    auto workspace = Create<IVXWorkspace>(names::kWorkspace);
+    ASSERT_TRUE(workspace);
+    EXPECT_TRUE(platform::QueryInterface<IVXWorkspaceMonitor>(workspace))
+        << "the client polls for other clients' changes through it";
     EXPECT_TRUE(Create<IVXWorkspaceConnector>(names::kWorkspaceConnector));
     EXPECT_TRUE(Create<IVXProductLocator>(names::kProductLocator));
     EXPECT_TRUE(Create<IVXFolderServices>(names::kFolderServices));

@@ -12,7 +12,7 @@ namespace workspace_server {
 // The workspace object of the embedded server: one connection to one workspace file.
 // The connector binds it to a file; Open opens the file and Close closes it. The
 // services reach the open store through From().
-class EmbeddedWorkspace : public IVXWorkspace {
+class EmbeddedWorkspace : public IVXWorkspace, public IVXWorkspaceMonitor {
 public:
     static constexpr std::int32_t kStateUnbound = 0;
     static constexpr std::int32_t kStateClosed = 1;
@@ -44,7 +44,7 @@ public:
     // OnDSUpdateEvent once with the workspace's name and kOutsideChangeText, and sets
     // `changed`. This connection's own commits never count. A closed or unbound
     // workspace raises nothing. Cheap: one pragma, no transaction, no write lock.
-    HRESULT CheckForOutsideChanges(bool& changed);
+    HRESULT CheckForOutsideChanges(bool& changed) override;
 
     // IVXWorkspace
     HRESULT GetState(std::int32_t& state) override;
