@@ -13,7 +13,10 @@
 #include "workspace_server/storage/storage_error.h"
 
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <new>
+#include <stdexcept>
 
 using namespace workspace_server;
 
@@ -151,6 +154,34 @@ TEST(ServiceRequestTest, RequestsAndOidArraysAreChecked) {
     TakeError();
 }
 
+TEST(ServiceFrameTest, UnexpectedExceptionsBecomeCodesAndNeverLeave) {
+    struct Case {
+        const char* what;
+        std::function<void()> body;
+        HRESULT code;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"out of memory", [] { throw std::bad_alloc(); }, E_OUTOFMEMORY,
+         "Not enough memory to complete the operation"},
+        {"a library failure", [] { throw std::runtime_error("disk said \"no\""); }, E_UNEXPECTED,
+         "disk said 'no'"},
+        {"a service failure", [] { ThrowServiceError(E_ACCESSDENIED, "not yours"); },
+         E_ACCESSDENIED, "not yours"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HRESULT hr = S_OK;
+        EXPECT_NO_THROW(hr = RunServiceOperation("Test::Body", c.body));
+        EXPECT_EQ(hr, c.code);
+        auto info = platform::GetErrorInfo();
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->Source(), "Test::Body");
+        EXPECT_NE(info->Description().find("Desc=\"" + c.message + "\""), std::string::npos)
+            << info->Description();
+    }
+}
+
 namespace {
 
 class ScriptedConnectDialog : public IVXConnectDialog {
@@ -198,6 +229,15 @@ TEST_F(ConnectorTest, OpenNamedRefusesUnknownAndUnsafeNames) {
         EXPECT_EQ(StateOf(*workspace), EmbeddedWorkspace::kStateUnbound) << name;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.Path().parent_path() / "Demo Plant.vxws"));
+}
+
+TEST_F(ConnectorTest, MonikerNeedsABoundWorkspaceOfThisServer) {
+    std::string moniker = "stale";
+    EXPECT_EQ(connector.GetWorkspaceMoniker(workspace, moniker), E_FAIL);
+    EXPECT_EQ(moniker, "");
+    EXPECT_NE(TakeError().find("No workspace is connected"), std::string::npos);
+    EXPECT_EQ(connector.GetWorkspaceMoniker(nullptr, moniker), E_INVALIDARG);
+    TakeError();
 }
 
 TEST_F(ConnectorTest, ConnectBindsTheChosenWorkspaceOnly) {

@@ -8,16 +8,7 @@
 namespace workspace_server {
 
 std::vector<CaseId> CaseSelection::ReadCaseIds(const platform::VariantArray& caseIds) {
-    std::vector<CaseId> ids;
-    ids.reserve(caseIds.Count());
-    for (const platform::Variant& item : caseIds.Items()) {
-        platform::Variant converted;
-        if (Failed(platform::ChangeType(item, platform::VarType::Int32, converted))) {
-            ThrowServiceError(E_INVALIDARG, "An element of the case order is not a case id");
-        }
-        ids.push_back(converted.Int());
-    }
-    return ids;
+    return ReadInt32Array(caseIds, "An element of the case order is not a case id");
 }
 
 std::vector<ShownCase> CaseSelection::Choose(CaseStore& cases, Oid oid,

@@ -91,17 +91,22 @@ void ParseRequest(std::string_view text, pugi::xml_document& document) {
     }
 }
 
-std::vector<Oid> ReadOidArray(const platform::VariantArray& oids) {
-    std::vector<Oid> result;
-    result.reserve(oids.Count());
-    for (const platform::Variant& item : oids.Items()) {
+std::vector<std::int32_t> ReadInt32Array(const platform::VariantArray& values,
+                                         const std::string& notAnIntegerMessage) {
+    std::vector<std::int32_t> result;
+    result.reserve(values.Count());
+    for (const platform::Variant& item : values.Items()) {
         platform::Variant converted;
         if (Failed(platform::ChangeType(item, platform::VarType::Int32, converted))) {
-            ThrowServiceError(E_INVALIDARG, "An element of the OID list is not an OID");
+            ThrowServiceError(E_INVALIDARG, notAnIntegerMessage);
         }
         result.push_back(converted.Int());
     }
     return result;
+}
+
+std::vector<Oid> ReadOidArray(const platform::VariantArray& oids) {
+    return ReadInt32Array(oids, "An element of the OID list is not an OID");
 }
 
 } // namespace workspace_server

@@ -45,6 +45,11 @@ std::string ErrorDocument(const std::string& message, const char* source, HRESUL
 void ParseRequest(std::string_view text, pugi::xml_document& document);
 inline constexpr std::size_t kMaxRequestBytes = 64u << 20;
 
+// The elements of an array as 32-bit integers; an element that does not convert is
+// E_INVALIDARG with the message given.
+std::vector<std::int32_t> ReadInt32Array(const platform::VariantArray& values,
+                                         const std::string& notAnIntegerMessage);
+
 // The OIDs of an OID array; an element that is no 32-bit integer is E_INVALIDARG.
 std::vector<Oid> ReadOidArray(const platform::VariantArray& oids);
 
