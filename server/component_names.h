@@ -26,4 +26,16 @@ inline constexpr const char* kCasePicker = "VXGenSvcs.CasePicker";
 inline constexpr const char* kCaseRename = "VXGenSvcs.CaseRename";
 inline constexpr const char* kCaseList = "VXGenSvcs.CaseList";
 
+// Packages and plant model import (workspace_server/packages).
+inline constexpr const char* kPackageDialog = "VXGenSvcs.PackageDialog";
+inline constexpr const char* kPackageService = "VXWorkspace.PackageService";
+inline constexpr const char* kXMpLantImport = "VXWorkspace.XMpLantImport";
+
+// Workspace methods and rules (workspace_server/ui/embedded_method_selector).
+inline constexpr const char* kMethodSelector = "VXGenSvcs.MethodSelector";
+
+// Engineering documents (workspace_server/ui/embedded_datasheet_*).
+inline constexpr const char* kDatasheetSelector = "VXGenSvcs.DatasheetSelector";
+inline constexpr const char* kDatasheetCreator = "VXGenSvcs.DatasheetCreator";
+
 } // namespace component_names

@@ -63,9 +63,16 @@ public:
                                         std::string& reply) = 0;
     virtual HRESULT LocatePipe(const WorkspacePtr& workspace, std::int32_t pipeOid,
                                std::string& reply) = 0;
+    // `value` is the pipe's OID; `folderOid` is not used (clients pass 0).
     virtual HRESULT GetPipeFolderContents(const WorkspacePtr& workspace, std::int32_t folderOid,
                                           const std::string& request, std::int32_t value,
                                           std::string& reply) = 0;
+    // Makes a plant breakdown container from a template item (an OID of the
+    // GetFolderInfoForPbs reply) in the parent folder; an empty label gives the item's
+    // "New <Level>". Answers the new container's OID and class.
+    virtual HRESULT CreatePbsContainer(const WorkspacePtr& workspace, std::int32_t parentFolderOid,
+                                       std::int32_t templateItemOid, const std::string& label,
+                                       std::int32_t& newOid, std::string& className) = 0;
     virtual HRESULT CanDeleteFolder(const WorkspacePtr& workspace, std::int32_t folderOid,
                                     bool& canDelete) = 0;
     virtual HRESULT GetDocumentFolderContentDeep(const WorkspacePtr& workspace,

@@ -84,7 +84,8 @@ protected:
     std::shared_ptr<workspace_server::EmbeddedWorkspace> embedded;
     WorkspacePtr workspace;
 
-private:
+public:
+    // The demo workspace file every test copies, built once per process.
     static const std::filesystem::path& DemoTemplate() {
         static TempDir folder;
         static const std::filesystem::path file = [] {

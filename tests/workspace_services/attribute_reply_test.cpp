@@ -226,10 +226,13 @@ TEST_F(AttributeReplyTest, OtherTypesHaveTheirOwnText) {
                  "P-101A");
 
     // Binary content shows its size only.
-    auto diagram = Attributes(OidOf("PID-100-02"));
+    Oid pid = OidOf("PID-100-02");
+    auto schematic = Store().Attributes().Get({pid, "SubmittedSchematic", CaseIdOf("Design")});
+    ASSERT_TRUE(schematic);
+    auto diagram = Attributes(pid);
     EXPECT_EQ(
         AttributeOf(*diagram, "Design", "SubmittedSchematic").attribute("Data").as_string(),
-        platform::Format("<%zu bytes>", std::string("%schematic PID-100-02 state 1\n").size()));
+        platform::Format("<%zu bytes>", schematic->data.size()));
 }
 
 TEST_F(AttributeReplyTest, VectorsListTheirElements) {

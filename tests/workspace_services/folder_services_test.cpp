@@ -459,28 +459,7 @@ TEST_F(FolderServicesTest, PropertiesComeInTheDialogsOrderAndKeepMarkupInNames) 
     EXPECT_EQ(reply, "untouched");
 }
 
-// --- operations of a later version and a closed workspace ------------------------------
-
-TEST_F(FolderServicesTest, OperationsOfALaterVersionSayTheyAreNotAvailable) {
-    using Call = std::function<HRESULT()>;
-    std::string reply;
-    const std::pair<const char*, Call> calls[] = {
-        {"GetFolderInfoForPbs",
-         [&] { return services->GetFolderInfoForPbs(workspace, OidOf("Northfield Site"), reply); }},
-        {"LocatePipe", [&] { return services->LocatePipe(workspace, 1, reply); }},
-        {"GetPipeFolderContents",
-         [&] { return services->GetPipeFolderContents(workspace, 0, "<Columns/>", 0, reply); }},
-        {"GetDocumentFolderContentDeep",
-         [&] { return services->GetDocumentFolderContentDeep(workspace, 0, reply); }},
-    };
-    for (const auto& [name, call] : calls) {
-        EXPECT_EQ(call(), E_NOTIMPL) << name;
-        EXPECT_NE(LastError().find(std::string(name) +
-                                   " is not available in this version of the workspace server"),
-                  std::string::npos)
-            << name;
-    }
-}
+// --- a closed workspace ------------------------------
 
 TEST_F(FolderServicesTest, EveryOperationFailsOnAClosedWorkspace) {
     Oid pump = OidOf("P-101A");

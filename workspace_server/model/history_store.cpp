@@ -39,11 +39,17 @@ HistoryStore::HistoryStore(Database& database, const Clock& clock)
 void HistoryStore::Record(Oid oid, AttributeId attribute, std::optional<CaseId> caseId,
                           std::optional<int> index, const ChangeAuthor& author,
                           std::string_view newValue) {
+    RecordAt(oid, attribute, caseId, index, author, FormatTimestamp(clock_()), newValue);
+}
+
+void HistoryStore::RecordAt(Oid oid, AttributeId attribute, std::optional<CaseId> caseId,
+                            std::optional<int> index, const ChangeAuthor& author,
+                            std::string_view changedAt, std::string_view newValue) {
     database_.Execute("INSERT INTO history (oid, attribute_id, case_id, element_index, user_name, "
                       "application, computer, changed_at, new_value) "
                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                       {oid, attribute, caseId, index, author.user, author.application,
-                       author.computer, FormatTimestamp(clock_()), newValue});
+                       author.computer, changedAt, newValue});
 }
 
 std::vector<HistoryEntry> HistoryStore::ForAttribute(const HistoryFilter& filter) {

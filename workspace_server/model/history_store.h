@@ -47,6 +47,11 @@ public:
 
     void Record(Oid oid, AttributeId attribute, std::optional<CaseId> caseId,
                 std::optional<int> index, const ChangeAuthor& author, std::string_view newValue);
+    // A change that happened elsewhere at the given time ("YYYY-MM-DD HH:MM:SS", UTC): the
+    // history an imported package brings along.
+    void RecordAt(Oid oid, AttributeId attribute, std::optional<CaseId> caseId,
+                  std::optional<int> index, const ChangeAuthor& author, std::string_view changedAt,
+                  std::string_view newValue);
 
     // Oldest first.
     std::vector<HistoryEntry> ForAttribute(const HistoryFilter& filter);

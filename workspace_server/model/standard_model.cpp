@@ -115,7 +115,8 @@ void InstallUnits(UnitCatalog& units) {
     for (const DimensionRow& row :
          {DimensionRow{"Pressure", "kPag"}, DimensionRow{"Temperature", "K"},
           DimensionRow{"Flow", "m3/h"}, DimensionRow{"Density", "kg/m3"},
-          DimensionRow{"Power", "kW"}, DimensionRow{"Length", "mm"}, DimensionRow{"Mass", "kg"}}) {
+          DimensionRow{"Power", "kW"}, DimensionRow{"Length", "mm"}, DimensionRow{"Mass", "kg"},
+          DimensionRow{"Volume", "m3"}}) {
         units.DefineDimension(row.name, row.baseUnit);
     }
     // Gauge pressures share the atmosphere as their zero, so they convert by factor alone.
@@ -134,8 +135,12 @@ void InstallUnits(UnitCatalog& units) {
         {"hp", "hp", "Power", 0.74569987158227022, 0},
         {"mm", "mm", "Length", 1, 0},
         {"in", "in", "Length", 25.4, 0},
+        {"m", "m", "Length", 1000, 0},
+        {"ft", "ft", "Length", 304.8, 0},
         {"kg", "kg", "Mass", 1, 0},
         {"lb", "lb", "Mass", 0.45359237, 0},
+        {"m3", "m3", "Volume", 1, 0},
+        {"USgal", "US gal", "Volume", 0.003785411784, 0},
     };
     for (const Unit& unit : all) {
         units.DefineUnit(unit);
@@ -146,14 +151,16 @@ void InstallUnits(UnitCatalog& units) {
                                {"Density", "kg/m3"},
                                {"Power", "kW"},
                                {"Length", "mm"},
-                               {"Mass", "kg"}});
+                               {"Mass", "kg"},
+                               {"Volume", "m3"}});
     units.DefineUnitSet("US", {{"Pressure", "psig"},
                                {"Temperature", "degF"},
                                {"Flow", "USgpm"},
                                {"Density", "lb/ft3"},
                                {"Power", "hp"},
                                {"Length", "in"},
-                               {"Mass", "lb"}});
+                               {"Mass", "lb"},
+                               {"Volume", "USgal"}});
 }
 
 void InstallEnumerations(EnumerationStore& enumerations) {
@@ -239,7 +246,8 @@ std::vector<AttributeRow> Attributes() {
          {Named(Text("DisplayName"), "Name"), Text("Description"),
           System(Named(Text("ExternalId"), "External Identifier"))}},
         {"Document",
-         {Text("DocumentNumber"), Choice("Status", "DocumentStatus"), Text("Revision"),
+         {Text("DocumentNumber"), Choice("Status", "DocumentStatus"), Text("MetaData"),
+          Text("Revision"),
           Choice("IssueReason", "IssueReason"), Date("IssueDate"),
           Association(Vector(Reference("Describes", "FolderItem")))}},
         {"Datasheet",
@@ -271,11 +279,12 @@ std::vector<AttributeRow> Attributes() {
           Deprecated(Named(Text("OldTagNumber"), "Old Tag Number"))}},
         {"Pump",
          {Real("FlowRate", "Flow"), Real("Density", "Density"), Real("Power", "Power"),
-          Integer("NumberOfStages"), Reference("DrivenBy", "Motor")}},
+          Integer("NumberOfStages"), Reference("DrivenBy", "Motor"),
+          Real("DifferentialHead", "Length"), Real("HydraulicPower", "Power")}},
         {"ReciprocatingPump", {Real("StrokeLength", "Length"), Integer("StrokesPerMinute")}},
         {"Vessel",
          {Real("Diameter", "Length"), Real("TangentLength", "Length"),
-          Choice("Orientation", "Orientation")}},
+          Choice("Orientation", "Orientation"), Real("Volume", "Volume")}},
         {"Tank", {Boolean("FloatingRoof")}},
         {"Column", {Integer("NumberOfTrays"), Vector(Real("TrayTemperatures", "Temperature"))}},
         {"HeatExchanger",

@@ -1,6 +1,7 @@
 #include "workspace_server/sample/demo_plant.h"
 
 #include "platform/text.h"
+#include "workspace_server/documents/document_review.h"
 #include "workspace_server/model/workspace_store.h"
 #include "workspace_server/storage/transaction.h"
 
@@ -99,6 +100,8 @@ private:
     void MakeFilesAndOthers();
     void MakeOwnershipStates();
     void MakeSavedFilters();
+    void MakeDocumentVersions();
+    void MakeMethodInputs();
 
     Oid AreaFolder(int area) const { return areas_.at(area); }
     Oid TypeFolder(const std::string& className);
@@ -118,6 +121,16 @@ private:
     std::map<int, std::vector<Oid>> pidsByArea_;
     std::map<int, Oid> pfdByArea_;
     std::vector<Oid> drawingTemplates_;
+
+    // Where each document stands in its review cycle (0 current .. 3 issued), with the
+    // revision and reason it is issued with; MakeDocumentVersions brings it there.
+    struct ReviewState {
+        Oid document = 0;
+        int state = 0;
+        std::string revision;
+        std::string reason;
+    };
+    std::vector<ReviewState> reviews_;
 };
 
 Oid DemoBuilder::Folder(Oid parent, const std::string& name, const char* className) {
@@ -220,7 +233,9 @@ void DemoBuilder::MakeDiagrams() {
             AttributeValue::Text(platform::Format("NF-%d-PFD-001", area)));
         Set(pfd, "Template", design_, AttributeValue::Reference(drawingTemplates_[0]));
         Set(pfd, "SheetNumber", design_, AttributeValue::Integer(1));
-        Set(pfd, "Status", design_, AttributeValue::Text(states[state]));
+        Set(pfd, "Status", design_, AttributeValue::Text("Current"));
+        Set(pfd, "Revision", design_, AttributeValue::Text("A"));
+        reviews_.push_back({pfd, state, "0", "Issued for design"});
         for (int sheet = 1; sheet <= (area == 100 ? 3 : 2); ++sheet) {
             int pidState = (sequence++) % 4;
             Oid pid = Item("PPID", platform::Format("PID-%d-%02d", area, sheet),
@@ -230,21 +245,10 @@ void DemoBuilder::MakeDiagrams() {
                 AttributeValue::Text(platform::Format("NF-%d-PID-%03d", area, sheet)));
             Set(pid, "Template", design_, AttributeValue::Reference(drawingTemplates_[1]));
             Set(pid, "SheetNumber", design_, AttributeValue::Integer(sheet));
-            Set(pid, "Status", design_, AttributeValue::Text(states[pidState]));
-            const char* stores[] = {"SubmittedSchematic", "CheckedSchematic", "IssuedSchematic"};
-            for (int kept = 0; kept < pidState; ++kept) {
-                Set(pid, stores[kept], design_,
-                    AttributeValue::Bytes(platform::Format("%%schematic PID-%d-%02d state %d\n",
-                                                           area, sheet, kept + 1)));
-            }
-            if (pidState == 3) {
-                Set(pid, "Revision", design_, AttributeValue::Text("0"));
-                Set(pid, "IssueReason", design_, AttributeValue::Text("Issued for design"));
-                Set(pid, "IssueDate", design_, AttributeValue::Date(2024, 2, 12 + sheet));
-            } else {
-                Set(pid, "Revision", design_,
-                    AttributeValue::Text(std::string(1, static_cast<char>('A' + pidState))));
-            }
+            Set(pid, "Status", design_, AttributeValue::Text("Current"));
+            Set(pid, "Revision", design_,
+                AttributeValue::Text(std::string(1, static_cast<char>('A' + pidState))));
+            reviews_.push_back({pid, pidState, "0", "Issued for design"});
             store_.Folders().Add(
                 statusFolders_.at(pidState == 3 ? "Issued Documents" : states[pidState]), pid);
         }
@@ -619,30 +623,16 @@ void DemoBuilder::MakeDatasheets() {
                              sheet);
         Set(sheet, "DocumentNumber", design_,
             AttributeValue::Text(platform::Format("NF-DS-%04d", 100 + index)));
-        Set(sheet, "Status", design_, AttributeValue::Text(states[state]));
+        Set(sheet, "Status", design_, AttributeValue::Text("Current"));
         Set(sheet, "DatasheetTemplate", design_,
             AttributeValue::Text(store_.Classes().Get(className).displayName + " Datasheet"));
         SetVector(sheet, "Describes", design_, {AttributeValue::Reference(oid)});
-        const char* pages[] = {"SubmittedPages", "CheckedPages", "IssuedPages"};
-        for (int kept = 0; kept < state; ++kept) {
-            std::vector<AttributeValue> content;
-            for (int page = 1; page <= 2; ++page) {
-                content.push_back(AttributeValue::Bytes(
-                    platform::Format("DS-%s page %d, state %d", tag.c_str(), page, kept + 1)));
-            }
-            SetVector(sheet, pages[kept], design_, content);
+        Set(sheet, "Revision", design_,
+            AttributeValue::Text(std::string(1, static_cast<char>('A' + state))));
+        if (state > 0 && state < 3) {
+            Set(sheet, "IssueReason", design_, AttributeValue::Text("Issued for review"));
         }
-        if (state == 3) {
-            Set(sheet, "Revision", design_, AttributeValue::Text(index % 8 == 3 ? "1" : "0"));
-            Set(sheet, "IssueReason", design_, AttributeValue::Text("Issued for purchase"));
-            Set(sheet, "IssueDate", design_, AttributeValue::Date(2024, 1, 8 + index % 20));
-        } else {
-            Set(sheet, "Revision", design_,
-                AttributeValue::Text(std::string(1, static_cast<char>('A' + state))));
-            if (state > 0) {
-                Set(sheet, "IssueReason", design_, AttributeValue::Text("Issued for review"));
-            }
-        }
+        reviews_.push_back({sheet, state, index % 8 == 3 ? "1" : "0", "Issued for purchase"});
         ++index;
     }
 }
@@ -776,6 +766,38 @@ void DemoBuilder::MakeSavedFilters() {
          {{"OperatingTemperature", "Operating", FilterOperator::Greater, "150", "degC"}}});
 }
 
+// Runs every document through the review cycle up to its state, once all the objects it
+// shows exist: submitted, checked and issued versions are real snapshots of the content.
+void DemoBuilder::MakeDocumentVersions() {
+    DocumentReview review(store_, author_);
+    for (const ReviewState& document : reviews_) {
+        if (document.state >= 1) {
+            review.Submit(document.document);
+        }
+        if (document.state >= 2) {
+            review.Check(document.document);
+        }
+        if (document.state == 3) {
+            review.Issue(document.document, document.revision, document.reason);
+        }
+    }
+}
+
+// The pumps' differential heads, from which the "Pump hydraulic power" method works (the
+// vessels' volume method needs only their dimensions). The clone under study has none yet.
+void DemoBuilder::MakeMethodInputs() {
+    int index = 0;
+    for (const auto& [tag, oid] : equipment_) {
+        ObjectRecord pump = store_.Objects().Get(oid);
+        if (!store_.Classes().IsDerived(pump.className, "Pump") || pump.cloneOf != 0) {
+            continue;
+        }
+        double metres = pump.className == "ReciprocatingPump" ? 180.0 : 45.0 + 12.5 * (index % 5);
+        Set(oid, "DifferentialHead", design_, AttributeValue::Real(metres, "m"));
+        ++index;
+    }
+}
+
 void DemoBuilder::Build() {
     MakeCases();
     MakeFolders();
@@ -787,6 +809,8 @@ void DemoBuilder::Build() {
     MakeFilesAndOthers();
     MakeOwnershipStates();
     MakeSavedFilters();
+    MakeDocumentVersions();
+    MakeMethodInputs();
 }
 
 } // namespace

@@ -106,6 +106,14 @@ void AttributeElementWriter::WriteValue(pugi::xml_node node, const AttributeDefi
         node.append_attribute("Data") =
             stored.data.empty() ? "" : platform::Format("<%zu bytes>", stored.data.size()).c_str();
         break;
+    case DataType::String:
+        node.append_attribute("Data") = stored.data.c_str();
+        // The value once more in the form an update sends it, which readers select by
+        // "Attribute[@Name='...']/String[@Data]".
+        if (isSet) {
+            node.append_child("String").append_attribute("Data") = stored.data.c_str();
+        }
+        break;
     default:
         node.append_attribute("Data") = stored.data.c_str();
         break;

@@ -4,6 +4,7 @@
 #include "platform/xml.h"
 #include "workspace_server/model/workspace_store.h"
 #include "workspace_server/services/column_request.h"
+#include "workspace_server/services/document_folder_contents.h"
 #include "workspace_server/services/folder_contents_reply.h"
 #include "workspace_server/services/folder_deletion.h"
 #include "workspace_server/services/folder_lookup.h"
@@ -12,6 +13,11 @@
 #include "workspace_server/services/object_properties_reply.h"
 #include "workspace_server/services/paste_operation.h"
 #include "workspace_server/services/paste_request.h"
+#include "workspace_server/services/pbs_container_factory.h"
+#include "workspace_server/services/pbs_folder_info.h"
+#include "workspace_server/services/pbs_templates.h"
+#include "workspace_server/services/pipe_locator.h"
+#include "workspace_server/services/pipe_lookup.h"
 #include "workspace_server/services/request_values.h"
 #include "workspace_server/services/service_operation.h"
 #include "workspace_server/services/sub_folder_reply.h"
@@ -25,15 +31,6 @@ constexpr const char* kFolderClass = "FolderBase";
 // The workspace property that restricts reference data management for every user of
 // the workspace: "True" (any case) or "1".
 constexpr std::string_view kManagementRestrictedProperty = "ManagementRestricted";
-
-// Operations of a later version: they fail at once, saying so.
-HRESULT NotAvailable(const char* operation, const char* name) {
-    return RunServiceOperation(operation, [&] {
-        ThrowServiceError(E_NOTIMPL, std::string(name) +
-                                         " is not available in this version of the workspace "
-                                         "server");
-    });
-}
 
 // The client enables its dimension set and dimension units commands when the filter
 // list says "1"; this server has no dimension dialogs to offer them with.
@@ -209,25 +206,73 @@ HRESULT EmbeddedFolderServices::GetFilterList(const WorkspacePtr& workspace, std
     });
 }
 
-HRESULT EmbeddedFolderServices::GetFolderInfoForPbs(const WorkspacePtr&, std::int32_t,
-                                                    std::string&) {
-    return NotAvailable("FolderServices::GetFolderInfoForPbs", "GetFolderInfoForPbs");
+HRESULT EmbeddedFolderServices::GetFolderInfoForPbs(const WorkspacePtr& workspace,
+                                                    std::int32_t folderOid, std::string& reply) {
+    return Answer(reply, [&](std::string& built) {
+        return RunServiceOperation(
+            "FolderServices::GetFolderInfoForPbs", workspace, TransactionKind::Read,
+            [&](ServiceContext& context) {
+                ObjectRecord folder = FolderLookup(context.store).Folder(folderOid);
+                built = PbsFolderInfoReply(folder, folderOid,
+                                           PbsTemplates(context.store).ForFolder(folder));
+            });
+    });
 }
 
-HRESULT EmbeddedFolderServices::LocatePipe(const WorkspacePtr&, std::int32_t, std::string&) {
-    return NotAvailable("FolderServices::LocatePipe", "LocatePipe");
+HRESULT EmbeddedFolderServices::CreatePbsContainer(const WorkspacePtr& workspace,
+                                                   std::int32_t parentFolderOid,
+                                                   std::int32_t templateItemOid,
+                                                   const std::string& label, std::int32_t& newOid,
+                                                   std::string& className) {
+    PbsContainerFactory::Created created;
+    HRESULT hr = RunServiceOperation("FolderServices::CreatePbsContainer", workspace,
+                                     TransactionKind::Write, [&](ServiceContext& context) {
+                                         created = PbsContainerFactory(context).Create(
+                                             parentFolderOid, templateItemOid, label);
+                                     });
+    newOid = Succeeded(hr) ? created.oid : 0;
+    className = Succeeded(hr) ? created.className : std::string();
+    return hr;
 }
 
-HRESULT EmbeddedFolderServices::GetPipeFolderContents(const WorkspacePtr&, std::int32_t,
-                                                      const std::string&, std::int32_t,
-                                                      std::string&) {
-    return NotAvailable("FolderServices::GetPipeFolderContents", "GetPipeFolderContents");
+HRESULT EmbeddedFolderServices::LocatePipe(const WorkspacePtr& workspace, std::int32_t pipeOid,
+                                           std::string& reply) {
+    return Answer(reply, [&](std::string& built) {
+        return RunServiceOperation("FolderServices::LocatePipe", workspace, TransactionKind::Read,
+                                   [&](ServiceContext& context) {
+                                       ObjectRecord pipe = RequirePipe(context.store, pipeOid);
+                                       built = PipeLocator(context.store).Build(pipe);
+                                   });
+    });
 }
 
-HRESULT EmbeddedFolderServices::GetDocumentFolderContentDeep(const WorkspacePtr&, std::int32_t,
-                                                             std::string&) {
-    return NotAvailable("FolderServices::GetDocumentFolderContentDeep",
-                        "GetDocumentFolderContentDeep");
+HRESULT EmbeddedFolderServices::GetPipeFolderContents(const WorkspacePtr& workspace, std::int32_t,
+                                                      const std::string& request,
+                                                      std::int32_t value, std::string& reply) {
+    return Answer(reply, [&](std::string& built) {
+        return RunServiceOperation("FolderServices::GetPipeFolderContents", workspace,
+                                   TransactionKind::Read, [&](ServiceContext& context) {
+                                       std::vector<FolderColumn> columns =
+                                           ReadColumnRequest(request);
+                                       ObjectRecord pipe = RequirePipe(context.store, value);
+                                       built =
+                                           FolderContentsReply(context.store).Build(pipe, columns);
+                                   });
+    });
+}
+
+HRESULT EmbeddedFolderServices::GetDocumentFolderContentDeep(const WorkspacePtr& workspace,
+                                                             std::int32_t folderOid,
+                                                             std::string& reply) {
+    return Answer(reply, [&](std::string& built) {
+        return RunServiceOperation("FolderServices::GetDocumentFolderContentDeep", workspace,
+                                   TransactionKind::Read, [&](ServiceContext& context) {
+                                       ObjectRecord folder =
+                                           FolderLookup(context.store).Folder(folderOid);
+                                       built = DocumentFolderContents(context.store)
+                                                   .Build(folder, folderOid);
+                                   });
+    });
 }
 
 } // namespace workspace_server

@@ -60,6 +60,9 @@ public:
     HRESULT GetPipeFolderContents(const WorkspacePtr& workspace, std::int32_t folderOid,
                                   const std::string& request, std::int32_t value,
                                   std::string& reply) override;
+    HRESULT CreatePbsContainer(const WorkspacePtr& workspace, std::int32_t parentFolderOid,
+                               std::int32_t templateItemOid, const std::string& label,
+                               std::int32_t& newOid, std::string& className) override;
     HRESULT CanDeleteFolder(const WorkspacePtr& workspace, std::int32_t folderOid,
                             bool& canDelete) override;
     HRESULT GetDocumentFolderContentDeep(const WorkspacePtr& workspace, std::int32_t folderOid,

@@ -1,22 +1,10 @@
 #include "workspace_server/services/object_copier.h"
 
 #include "workspace_server/model/workspace_store.h"
+#include "workspace_server/services/file_attributes.h"
+#include "workspace_server/services/object_naming.h"
 
 namespace workspace_server {
-
-namespace {
-
-// A table is named after the object that holds it ("V-101 Nozzle Schedule"): its copy is
-// named after the copy.
-std::string TableCopyName(const std::string& tableName, const std::string& ownerName,
-                          const std::string& copyName) {
-    if (!ownerName.empty() && tableName.starts_with(ownerName)) {
-        return copyName + tableName.substr(ownerName.size());
-    }
-    return tableName;
-}
-
-} // namespace
 
 ObjectCopier::ObjectCopier(WorkspaceStore& store, ChangeAuthor author)
     : store_(store), author_(std::move(author)) {}
@@ -39,6 +27,10 @@ Oid ObjectCopier::Copy(Oid source, const std::string& name, bool asClone) {
     CopyOwnTables(original, copy, name);
     if (store_.Classes().IsDerived(original.className, "File")) {
         store_.Files().CopyContent(source, copy); // a copied file carries its bytes
+        if (std::optional<StoredFile> file = store_.Files().Find(copy)) {
+            // The copied values still name the source's check-out, which the copy has not.
+            FileAttributes::Update(store_, *file, author_);
+        }
     }
     return copy;
 }
@@ -59,7 +51,7 @@ void ObjectCopier::CopyOwnTables(const ObjectRecord& source, Oid copy,
             known != copies_.end()
                 ? known->second
                 : Copy(table,
-                       TableCopyName(store_.Objects().Get(table).name, source.name, copyName),
+                       OwnedTableName(store_.Objects().Get(table).name, source.name, copyName),
                        false);
         attributes.Set(ValueKey{copy, record.attribute, record.caseId, record.index},
                        AttributeValue::Reference(tableCopy), author_);

@@ -25,6 +25,14 @@ std::string ObjectNaming::Unique(const std::string& base) {
     return name;
 }
 
+std::string OwnedTableName(const std::string& tableName, const std::string& ownerName,
+                           const std::string& newOwnerName) {
+    if (!ownerName.empty() && tableName.starts_with(ownerName)) {
+        return newOwnerName + tableName.substr(ownerName.size());
+    }
+    return tableName;
+}
+
 std::string ObjectNaming::NameOf(const ObjectRecord& object) {
     return object.name.empty() ? store_.Classes().Get(object.classId).displayName : object.name;
 }

@@ -18,13 +18,19 @@ public:
     std::string NewObjectName(const std::string& className);
     std::string CopyName(const ObjectRecord& source);
     std::string CloneName(const ObjectRecord& source);
+    // The name itself when no object has it, else the first free "<name> (2)", ...
+    std::string Unique(const std::string& base);
 
 private:
-    std::string Unique(const std::string& base);
     // The object's name, or its class's name when it has none.
     std::string NameOf(const ObjectRecord& object);
 
     WorkspaceStore& store_;
 };
+
+// A table is named after the object that holds it ("V-101 Nozzle Schedule"): the name of
+// the table of a copy (or an import) follows the new owner's name.
+std::string OwnedTableName(const std::string& tableName, const std::string& ownerName,
+                           const std::string& newOwnerName);
 
 } // namespace workspace_server

@@ -10,6 +10,9 @@
 #include "workspace_server/ui/embedded_class_selector.h"
 #include "workspace_server/ui/embedded_class_view_selector.h"
 #include "workspace_server/ui/embedded_connect_dialog.h"
+#include "workspace_server/ui/embedded_datasheet_creator.h"
+#include "workspace_server/ui/embedded_datasheet_selector.h"
+#include "workspace_server/ui/embedded_method_selector.h"
 #include "workspace_server/ui/embedded_object_selector.h"
 #include "workspace_server/ui/embedded_selection_services.h"
 #include "workspace_server/ui/embedded_unclaim_dialog.h"
@@ -38,6 +41,9 @@ void RegisterServerDialogs() {
     Register<EmbeddedCaseRename>(component_names::kCaseRename);
     Register<EmbeddedCaseList>(component_names::kCaseList);
     Register<EmbeddedConnectDialog>(kConnectDialogComponent);
+    Register<EmbeddedMethodSelector>(component_names::kMethodSelector);
+    Register<EmbeddedDatasheetSelector>(component_names::kDatasheetSelector);
+    Register<EmbeddedDatasheetCreator>(component_names::kDatasheetCreator);
 }
 
 } // namespace workspace_server

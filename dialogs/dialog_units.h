@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QSize>
+
+class QWidget;
+
+// Dialog units as dialog templates give sizes: a horizontal unit is a quarter of the
+// dialog font's average character width, a vertical unit an eighth of its height.
+QSize DialogUnitsToPixels(const QWidget& dialog, int width, int height);

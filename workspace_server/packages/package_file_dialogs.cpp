@@ -1,0 +1,44 @@
+#include "workspace_server/packages/package_file_dialogs.h"
+
+#include "platform/ui_host.h"
+#include "platform/user_folders.h"
+
+#include <filesystem>
+
+namespace workspace_server {
+
+namespace {
+
+platform::FileDialogRequest Request(const char* caption, const std::string& current) {
+    std::filesystem::path path(current);
+    platform::FileDialogRequest request;
+    request.caption = caption;
+    request.directory = path.has_parent_path() ? path.parent_path().string() : std::string();
+    request.fileName = path.filename().string();
+    request.filter = kPackageFileFilter;
+    return request;
+}
+
+} // namespace
+
+std::optional<std::string> ChoosePackageToWrite(const std::string& current) {
+    return platform::CurrentUiHost().ChooseSaveFile(Request("Export Package", current));
+}
+
+std::optional<std::string> ChoosePackageToRead(const std::string& current) {
+    return platform::CurrentUiHost().ChooseOpenFile(Request("Import Package", current));
+}
+
+std::string SuggestedPackageFile(const std::string& name) {
+    std::string fileName;
+    for (char c : name.empty() ? std::string("Package") : name) {
+        bool unfit = c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+        fileName += unfit ? '_' : c;
+    }
+    if (fileName.front() == '.') {
+        fileName.front() = '_'; // not a hidden file
+    }
+    return (platform::HomeFolder() / (fileName + kPackageFileExtension)).string();
+}
+
+} // namespace workspace_server

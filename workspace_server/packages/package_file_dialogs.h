@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace workspace_server {
+
+// The file choices of the package dialogs, through the UI host so that tests answer them.
+inline constexpr const char* kPackageFileFilter = "Packages (*.vxpkg);;All files (*)";
+inline constexpr const char* kPackageFileExtension = ".vxpkg";
+
+std::optional<std::string> ChoosePackageToWrite(const std::string& current);
+std::optional<std::string> ChoosePackageToRead(const std::string& current);
+
+// A package file in the user's home folder named after what is exported; characters a
+// file name cannot hold become "_".
+std::string SuggestedPackageFile(const std::string& name);
+
+} // namespace workspace_server
