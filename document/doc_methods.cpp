@@ -78,10 +78,9 @@ HRESULT CZOVezazuzeDoc::LocatePipe(std::int32_t pipeOid) {
     if (Failed(hr) || !diagrams.document_element().first_child()) {
         return hr;
     }
-    host_.Dialogs().SelectDrawings(platform::XmlToString(diagrams),
-                                   [this](const std::string& reference) {
-                                       SpawnExecution("Diagram", reference);
-                                   });
+    host_.Dialogs().SelectDrawings(
+        platform::XmlToString(diagrams),
+        [this](const std::string& reference) { SpawnExecution("Diagram", reference); });
     return S_OK;
 }
 

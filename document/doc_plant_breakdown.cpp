@@ -90,6 +90,24 @@ HRESULT CZOVezazuzeDoc::CreatePbsContainer(std::int32_t folderOid, std::optional
         });
 }
 
+// A plant breakdown container holds what its part of the plant has (equipment, files,
+// documents); the templates hold only template items, which come from the template
+// configuration, never from the add commands.
+bool CZOVezazuzeDoc::CanAddToFolderOfClass(const std::string& className) {
+    for (const char* templateClass :
+         {"PbsV2TemplateContainer", "PbsV2TemplateConfig", "PbsV2TemplateItem"}) {
+        if (className == templateClass) {
+            return false;
+        }
+    }
+    try {
+        return Session().IsDerived(className, "PbsV2Container");
+    } catch (const platform::ComError&) {
+        platform::GetErrorInfo(); // no answer: the commands stay off
+        return false;
+    }
+}
+
 // Folders and plant breakdown containers are broken down further when their template
 // information names at least one template item; the templates themselves never are.
 bool CZOVezazuzeDoc::PlantBreakdownApplies(const std::string& className, std::int32_t folderOid) {

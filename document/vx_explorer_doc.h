@@ -196,6 +196,9 @@ public:
     // Plant breakdown containers from the folder's template items: the one at `itemIndex`
     // (from 0, in template order), or every item in order when none is given.
     HRESULT CreatePbsContainer(std::int32_t folderOid, std::optional<int> itemIndex = {});
+    // Whether objects, files, datasheets and diagrams may be added to a folder of this class
+    // when it is neither a plain "Folder" nor a "DocumentFolder" (the views decide those).
+    bool CanAddToFolderOfClass(const std::string& className);
     // Whether the plant breakdown commands apply to a folder of this class.
     bool PlantBreakdownApplies(const std::string& className, std::int32_t folderOid);
 

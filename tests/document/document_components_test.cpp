@@ -263,7 +263,15 @@ TEST_F(DocumentComponentsTest, PlantBreakdownContainersFollowTheTemplate) {
     EXPECT_EQ(doc().CreatePbsContainer(site, 5), E_INVALIDARG);
 }
 
-TEST_F(DocumentComponentsTest, ATemplateContainerMakesOneContainerPerItemInOrder) {
+TEST_F(DocumentComponentsTest, AddCheckOpensPlantBreakdownContainersOnly) {
+    EXPECT_TRUE(doc().CanAddToFolderOfClass("PbsV2Container"));
+    for (const char* other : {"PbsV2TemplateContainer", "PbsV2TemplateConfig", "PbsV2TemplateItem",
+                              "RetrievableFolder", "Pump", ""}) {
+        EXPECT_FALSE(doc().CanAddToFolderOfClass(other)) << other;
+    }
+}
+
+TEST_F(DocumentComponentsTest, APlainFolderGetsATopLevelContainer) {
     std::int32_t root = 0;
     std::int32_t folder = doc().NewFolder("Folder", "Breakdown test", root);
     ASSERT_GT(folder, 0);
