@@ -3,6 +3,7 @@
 #include "platform/component.h"
 #include "platform/hresult.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ public:
     // Names of the subkeys, in their stored order.
     virtual HRESULT GetSubkeys(const std::string& key, std::vector<std::string>& names) = 0;
     virtual HRESULT DeleteKey(const std::string& key) = 0;
+    // Runs several changes as one: all are kept or none (a list rewritten whole).
+    virtual HRESULT Transact(const std::function<HRESULT()>& work) = 0;
     // The install date of the running version, and the product's default content of a key.
     virtual HRESULT GetInstallDateTime(std::string& dateTime) = 0;
     virtual HRESULT SeedDefaults(const std::string& key) = 0;

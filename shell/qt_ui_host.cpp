@@ -1,5 +1,7 @@
 #include "shell/qt_ui_host.h"
 
+#include "shell/widget_text.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -9,14 +11,6 @@
 #include <QUrl>
 
 namespace {
-
-QString ToQt(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string FromQt(const QString& text) {
-    return text.toUtf8().toStdString();
-}
 
 QMessageBox::Icon IconOf(platform::MessageIcon icon) {
     switch (icon) {
@@ -67,7 +61,7 @@ std::optional<std::string> Chosen(const QString& path) {
     if (path.isEmpty()) {
         return std::nullopt;
     }
-    return FromQt(path);
+    return ToUtf8(path);
 }
 
 } // namespace
@@ -75,8 +69,8 @@ std::optional<std::string> Chosen(const QString& path) {
 platform::MessageResult QtUiHost::ShowMessage(const platform::MessageRequest& request) {
     QMessageBox box(IconOf(request.icon),
                     request.caption.empty() ? QApplication::applicationDisplayName()
-                                            : ToQt(request.caption),
-                    ToQt(request.text), ButtonsOf(request.buttons), Owner());
+                                            : ToQString(request.caption),
+                    ToQString(request.text), ButtonsOf(request.buttons), Owner());
     // A wait cursor must not hide that the program is asking something.
     if (waitCursorDepth_ > 0) {
         QApplication::setOverrideCursor(Qt::ArrowCursor);
@@ -101,30 +95,30 @@ void QtUiHost::EndWaitCursor() {
 }
 
 std::optional<std::string> QtUiHost::ChooseOpenFile(const platform::FileDialogRequest& request) {
-    QString start = ToQt(request.directory);
+    QString start = ToQString(request.directory);
     if (!request.fileName.empty()) {
-        start = start.isEmpty() ? ToQt(request.fileName) : start + "/" + ToQt(request.fileName);
+        start = start.isEmpty() ? ToQString(request.fileName) : start + "/" + ToQString(request.fileName);
     }
     return Chosen(
-        QFileDialog::getOpenFileName(Owner(), ToQt(request.caption), start, ToQt(request.filter)));
+        QFileDialog::getOpenFileName(Owner(), ToQString(request.caption), start, ToQString(request.filter)));
 }
 
 std::optional<std::string> QtUiHost::ChooseSaveFile(const platform::FileDialogRequest& request) {
-    QString start = ToQt(request.directory);
+    QString start = ToQString(request.directory);
     if (!request.fileName.empty()) {
-        start = start.isEmpty() ? ToQt(request.fileName) : start + "/" + ToQt(request.fileName);
+        start = start.isEmpty() ? ToQString(request.fileName) : start + "/" + ToQString(request.fileName);
     }
     return Chosen(
-        QFileDialog::getSaveFileName(Owner(), ToQt(request.caption), start, ToQt(request.filter)));
+        QFileDialog::getSaveFileName(Owner(), ToQString(request.caption), start, ToQString(request.filter)));
 }
 
 std::optional<std::string> QtUiHost::ChooseFolder(const std::string& caption,
                                                   const std::string& startFolder) {
-    return Chosen(QFileDialog::getExistingDirectory(Owner(), ToQt(caption), ToQt(startFolder)));
+    return Chosen(QFileDialog::getExistingDirectory(Owner(), ToQString(caption), ToQString(startFolder)));
 }
 
 bool QtUiHost::OpenWithDefaultHandler(const std::string& path) {
-    QUrl url = QUrl::fromUserInput(ToQt(path));
+    QUrl url = QUrl::fromUserInput(ToQString(path));
     if (!url.isValid()) {
         return false;
     }
@@ -136,7 +130,7 @@ bool QtUiHost::StartProgram(const std::string& program, const std::vector<std::s
     // The arguments go to the program as they are: no shell ever reads them.
     QStringList list;
     for (const std::string& argument : arguments) {
-        list << ToQt(argument);
+        list << ToQString(argument);
     }
-    return QProcess::startDetached(ToQt(program), list, ToQt(workingDirectory));
+    return QProcess::startDetached(ToQString(program), list, ToQString(workingDirectory));
 }

@@ -277,9 +277,11 @@ TEST(ProductLocatorTest, SettingsLiveBelowTheProductKey) {
                                  (dir / "settings.db").string());
     test_support::ScopedEnv machine(platform::SettingsBackend::kMachineFileVariable,
                                     (dir / "machine.db").string());
+    // No program of the default tools on $PATH: seeding leaves the key without tools.
+    test_support::ScopedEnv path("PATH", (dir / "no-programs").string());
     platform::SettingsBackend::ResetDefault();
 
-    EmbeddedProductLocator locator;
+    EmbeddedProductLocator locator(dir.Path());
     std::string key;
     locator.GetProductKey(key);
     EXPECT_EQ(key, "Software\\CorvaneTech\\Corvane Halvorn");

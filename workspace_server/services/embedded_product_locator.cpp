@@ -4,14 +4,44 @@
 #include "platform/text.h"
 #include "workspace_server/services/embedded_connector.h"
 
+#include <cstdlib>
+#include <string_view>
+#include <unistd.h>
+
 namespace workspace_server {
 namespace {
+
+constexpr const char* kToolsKey = "Tools";
 
 platform::SettingsTree& UserTree() {
     return platform::SettingsBackend::Default().User();
 }
 
+// Whether a program of this bare name can be started through $PATH.
+bool IsOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path ? path : "";
+    while (!folders.empty()) {
+        std::size_t colon = folders.find(':');
+        std::string_view folder = folders.substr(0, colon);
+        folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
+        if (folder.empty()) {
+            continue; // an empty entry would mean the current folder: never trusted here
+        }
+        std::filesystem::path candidate = std::filesystem::path(folder) / program;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error) &&
+            access(candidate.c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+EmbeddedProductSettings::EmbeddedProductSettings(std::filesystem::path workspacesFolder)
+    : workspacesFolder_(std::move(workspacesFolder)) {}
 
 std::string EmbeddedProductSettings::FullPath(const std::string& key) {
     std::string path = std::string(kProductKey) + "\\" + kVersionKey;
@@ -58,17 +88,57 @@ HRESULT EmbeddedProductSettings::DeleteKey(const std::string& key) {
     return UserTree().DeleteTree(platform::SettingsTree::kRootKey, FullPath(key));
 }
 
+HRESULT EmbeddedProductSettings::Transact(const std::function<HRESULT()>& work) {
+    return UserTree().Transact(work);
+}
+
 HRESULT EmbeddedProductSettings::GetInstallDateTime(std::string& dateTime) {
     dateTime = kInstallDateTime;
     return S_OK;
 }
 
 HRESULT EmbeddedProductSettings::SeedDefaults(const std::string& key) {
-    if (!platform::IEquals(key, "Tools")) {
+    if (!platform::IEquals(key, kToolsKey)) {
         return E_INVALIDARG;
     }
-    return DeleteKey(key);
+    std::vector<DefaultTool> tools = DefaultTools();
+    return Transact([&]() -> HRESULT {
+        HRESULT hr = DeleteKey(kToolsKey);
+        for (std::size_t index = 0; Succeeded(hr) && index < tools.size(); ++index) {
+            const DefaultTool& tool = tools[index];
+            std::string entry = std::string(kToolsKey) + "\\" + std::to_string(index);
+            for (const auto& [name, value] :
+                 {std::pair{"MenuName", tool.menuName}, std::pair{"PathName", tool.pathName},
+                  std::pair{"Arguments", tool.arguments}, std::pair{"Directory", tool.directory},
+                  std::pair{"Enabled", std::string("True")}}) {
+                if (Succeeded(hr)) {
+                    hr = SetValue(entry, name, value);
+                }
+            }
+        }
+        return hr;
+    });
 }
+
+std::vector<EmbeddedProductSettings::DefaultTool> EmbeddedProductSettings::DefaultTools() const {
+    const std::string folder = workspacesFolder_.string();
+    // "x-terminal-emulator" is Debian's name for the user's chosen terminal.
+    const std::vector<DefaultTool> offered = {
+        {"Terminal", "x-terminal-emulator", "", folder},
+        {"Workspaces Folder", "xdg-open", ".", folder},
+        {"Browse Workspace Database", "sqlitebrowser", "-R $(Moniker)", ""},
+    };
+    std::vector<DefaultTool> found;
+    for (const DefaultTool& tool : offered) {
+        if (IsOnPath(tool.pathName)) {
+            found.push_back(tool);
+        }
+    }
+    return found;
+}
+
+EmbeddedProductLocator::EmbeddedProductLocator(std::filesystem::path workspacesFolder)
+    : workspacesFolder_(std::move(workspacesFolder)) {}
 
 HRESULT EmbeddedProductLocator::GetProductKey(std::string& productKey) {
     productKey = kProductKey;
@@ -76,7 +146,7 @@ HRESULT EmbeddedProductLocator::GetProductKey(std::string& productKey) {
 }
 
 HRESULT EmbeddedProductLocator::GetSettings(std::shared_ptr<IVXProductSettings>& settings) {
-    settings = std::make_shared<EmbeddedProductSettings>();
+    settings = std::make_shared<EmbeddedProductSettings>(workspacesFolder_);
     return S_OK;
 }
 

@@ -39,7 +39,9 @@ void RegisterEmbeddedServer(std::shared_ptr<WorkspaceCatalog> catalog) {
     Register<EmbeddedWorkspace>(kWorkspace);
     platform::ComponentRegistry::Instance().Register(
         kWorkspaceConnector, [catalog] { return std::make_shared<EmbeddedConnector>(catalog); });
-    Register<EmbeddedProductLocator>(kProductLocator);
+    platform::ComponentRegistry::Instance().Register(kProductLocator, [catalog] {
+        return std::make_shared<EmbeddedProductLocator>(catalog->Folder());
+    });
     Register<EmbeddedFolderServices>(kFolderServices);
     Register<EmbeddedObjectServices>(kObjectServices);
     Register<EmbeddedFileServices>(kFileServices);

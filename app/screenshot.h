@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+class CMainFrame;
+
+// Drives the main window to a named state ("start", "open-demo", "views") and saves a
+// picture of it, then ends the program: what tools/screenshot runs under a virtual display.
+void TakeScreenshotLater(CMainFrame& frame, const QString& scenario, const QString& file);

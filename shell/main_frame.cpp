@@ -1,0 +1,709 @@
+#include "shell/main_frame.h"
+
+#include "dialogs/create_case_dlg.h"
+#include "document/case_order.h"
+#include "foundation/com_exception.h"
+#include "foundation/settings_store.h"
+#include "platform/component_registry.h"
+#include "platform/numbers.h"
+#include "platform/ui_host.h"
+#include "server/case_components.h"
+#include "server/component_names.h"
+#include "server/method_components.h"
+#include "server/product_locator.h"
+#include "server/selector_components.h"
+#include "server/workspace_connector.h"
+#include "shell/command_ids.h"
+#include "shell/fixed_column_scrolling_setting.h"
+#include "shell/folder_child_frame.h"
+#include "shell/help_commands.h"
+#include "shell/help_path.h"
+#include "shell/placeholder_view.h"
+#include "shell/preferences_dlg.h"
+#include "shell/tool_commands.h"
+#include "shell/tool_launcher.h"
+#include "shell/tools_dlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <pugixml.hpp>
+
+namespace ids = command_ids;
+
+namespace {
+
+constexpr const char* kFrameTitle = "Corvane Halvorn V12 - Quorin - Explorer";
+constexpr const char* kFrameworkMenuText = "&VuzirAvavo";
+
+// Runs a command handler in an error scope named after the frame's handler and shows a
+// failure owned by the main window.
+template <class Body>
+void RunInScope(const char* operation, Body body) {
+    VXComException scope(operation);
+    try {
+        body(scope);
+    }
+    VX_CATCH_ALL(scope)
+    if (Failed(scope.hr)) {
+        scope.Display(1);
+    }
+}
+
+template <class Interface>
+std::shared_ptr<Interface> CreateComponent(const char* name) {
+    std::shared_ptr<Interface> component;
+    platform::ThrowIfFailed(
+        platform::ComponentRegistry::Instance().CreateInstance(name, component));
+    return component;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame()
+    : CWorkspaceSession(static_cast<ISessionWindow&>(*this)),
+      dialogs_([this] { return static_cast<QWidget*>(this); }), document_(*this) {
+    setWindowTitle(kFrameTitle);
+    fixedColumnScrolling = FixedColumnScrollingSetting::Read() != 0;
+    mdiArea_ = new QMdiArea(this);
+    mdiArea_->setViewMode(QMdiArea::TabbedView);
+    mdiArea_->setTabsClosable(true);
+    mdiArea_->setTabsMovable(true);
+    mdiArea_->setDocumentMode(true);
+    setCentralWidget(mdiArea_);
+    LoadTools();
+    BuildCommands();
+    BuildPanes();
+    BuildMenus();
+    BuildStatusBar();
+    resize(1280, 800);
+
+    auto* idle = new QTimer(this);
+    connect(idle, &QTimer::timeout, this, &CMainFrame::UpdateIdleState);
+    idle->start(250);
+    UpdateIdleState();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::BuildCommands() {
+    auto open = [this] { return WhenOpen(); };
+    commands_.Add(
+        ids::kOpenWorkspace, [this] { OnFileOpenWorkspace(); },
+        [this] {
+            return CommandState{CanOpenWorkspace(), false};
+        });
+    commands_.Add(
+        ids::kCloseWorkspace, [this] { OnFileCloseWorkspace(); }, open);
+    commands_.Add(
+        ids::kRefreshWorkspace, [this] { OnFileRefreshWorkspace(); }, open);
+    commands_.Add(ids::kExit, [this] { close(); });
+    commands_.Add(ids::kOpenFolderView, [this] { OpenView(kFolderViewKind, 0); });
+    commands_.Add(ids::kOpenFilterView, [this] { OpenView(kFilterViewKind, 0); });
+    commands_.Add(
+        ids::kCaseGlobal, [this] { OnCaseGlobal(); }, open);
+    commands_.Add(
+        ids::kCaseDelete, [this] { OnCaseDelete(); }, open);
+    commands_.Add(
+        ids::kCaseRename, [this] { OnCaseRename(); }, open);
+    commands_.Add(
+        ids::kCaseSetGlobalDefault, [this] { OnCaseSetGlobalDefault(); }, open);
+    commands_.Add(
+        ids::kGlobalMethod, [this] { RunMethodOrRule(false); }, open);
+    commands_.Add(
+        ids::kRule, [this] { RunMethodOrRule(true); }, open);
+    commands_.Add(
+        ids::kFolderTreeView, [this] { folderBar_->setVisible(!folderBar_->isVisible()); },
+        [this] {
+            return CommandState{true, folderBar_->isVisible()};
+        });
+    commands_.Add(
+        ids::kFilterTreeView, [this] { filterBar_->setVisible(!filterBar_->isVisible()); },
+        [this] {
+            return CommandState{true, filterBar_->isVisible()};
+        });
+    commands_.Add(
+        ids::kStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
+        [this] {
+            return CommandState{true, statusBar()->isVisible()};
+        });
+    commands_.Add(
+        ids::kFixedColumnScrolling,
+        [this] {
+            fixedColumnScrolling = !fixedColumnScrolling;
+            RefreshAllViews();
+        },
+        [this] {
+            return CommandState{true, fixedColumnScrolling};
+        });
+    for (int id : {ids::kExplorerHelp, ids::kProductHelp, ids::kContactingSupport}) {
+        commands_.Add(id, [id] { CHelpCommands(ExecutablePath()).OnCommand(id); });
+    }
+    commands_.Add(ids::kToolsCustomize, [this] {
+        CToolsDlg dialog(toolLists_.tools, this);
+        if (dialog.exec() == QDialog::Accepted) {
+            toolLists_.tools = dialog.Tools();
+        }
+    });
+    commands_.Add(ids::kPreferences, [this] {
+        PreferencesDlg dialog(this);
+        dialog.exec();
+    });
+    commands_.Add(ids::kAbout, [this] {
+        RunInScope("CMainFrame::OnAppAbout", [&](VXComException&) {
+            auto connector =
+                CreateComponent<IVXWorkspaceConnector>(component_names::kWorkspaceConnector);
+            platform::ThrowIfFailed(connector->ShowAbout(OwnerWindow()));
+        });
+    });
+}
+
+QAction* CMainFrame::AddCommand(QMenu* menu, int id, const QString& text, bool checkable) {
+    QAction* action = menu->addAction(text);
+    action->setData(id);
+    action->setCheckable(checkable);
+    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    return action;
+}
+
+void CMainFrame::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    auto addMenu = [&](const QString& text) {
+        QMenu* menu = bar->addMenu(text);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
+        menus_.push_back(menu);
+        return menu;
+    };
+
+    QMenu* file = addMenu("&File");
+    AddCommand(file, ids::kOpenWorkspace, "&Open Workspace...");
+    AddCommand(file, ids::kCloseWorkspace, "&Close Workspace");
+    AddCommand(file, ids::kRefreshWorkspace, "&Refresh Workspace");
+    file->addSeparator();
+    AddCommand(file, ids::kExit, "E&xit");
+
+    QMenu* edit = addMenu("&Edit");
+    AddCommand(edit, ids::kComponentManagement, "Component &Management...");
+    AddCommand(edit, ids::kEnumerationManagement, "&Enumeration Management");
+
+    QMenu* view = addMenu("&View");
+    AddCommand(view, ids::kOpenFolderView, "Open &Folder View");
+    AddCommand(view, ids::kOpenFilterView, "Open F&ilter View");
+    view->addSeparator();
+    AddCommand(view, ids::kFolderTreeView, "&Folder Tree View", true);
+    AddCommand(view, ids::kFilterTreeView, "F&ilter Tree View", true);
+    AddCommand(view, ids::kStatusBar, "&Status Bar", true);
+    AddCommand(view, ids::kFixedColumnScrolling, "Fi&xed Column Scrolling", true);
+    view->addSeparator();
+    AddCommand(view, ids::kFolderSettings, "F&older Settings...");
+    AddCommand(view, ids::kPipeViewSettings, "Pipe View Settings...");
+
+    QMenu* cases = addMenu("&Case");
+    QMenu* create = cases->addMenu("&Create");
+    AddCommand(create, ids::kCaseGlobal, "&Global...");
+    AddCommand(cases, ids::kCaseDelete, "&Delete...");
+    AddCommand(cases, ids::kCaseRename, "&Rename...");
+    AddCommand(cases, ids::kCaseSetGlobalDefault, "&Set Global Default...");
+    AddCommand(cases, ids::kCaseSettings, "&Case Settings...");
+    connect(create, &QMenu::aboutToShow, this, [this, create] { UpdateMenu(create); });
+
+    QMenu* run = addMenu("&Run");
+    AddCommand(run, ids::kGlobalMethod, "&Global Method...");
+    AddCommand(run, ids::kRule, "&Rule...");
+    AddCommand(run, ids::kQueryEditor, "&Query Editor...");
+
+    QMenu* tools = addMenu("&Tools");
+    AddCommand(tools, ids::kToolsCustomize, "&Customize...");
+    AddCommand(tools, ids::kPreferences, "&Preferences...");
+    AddCommand(tools, ids::kToolbarCustomize, "Customize &Toolbars...");
+    tools->addSeparator();
+    AddCommand(tools, ids::kDimensionSet, "Di&mension Set...");
+    AddCommand(tools, ids::kDimensionUnits, "Dimension &Units...");
+    AddCommand(tools, ids::kProjectManagement, "P&roject Management...");
+    AddCommand(tools, ids::kHvddManagement, "&HVDD Management...");
+    toolsMenu_ = tools;
+
+    frameworkMenu_ = addMenu(kFrameworkMenuText);
+    AddCommand(frameworkMenu_, ids::kPublish, "&Publish...");
+    AddCommand(frameworkMenu_, ids::kFindDocumentsToPublish, "&Find Documents to Publish...");
+    AddCommand(frameworkMenu_, ids::kRetrieve, "&Retrieve...");
+    AddCommand(frameworkMenu_, ids::kBrowser, "&Browser...");
+    AddCommand(frameworkMenu_, ids::kTodoList, "&Todo List...");
+    frameworkMenu_->addSeparator();
+    AddCommand(frameworkMenu_, ids::kViewUnreleasedData, "&View Unreleased Data");
+    AddCommand(frameworkMenu_, ids::kViewUnretrievedData, "View &Unretrieved Data");
+
+    QMenu* window = addMenu("&Window");
+    QAction* cascade = window->addAction("&Cascade");
+    connect(cascade, &QAction::triggered, mdiArea_, &QMdiArea::cascadeSubWindows);
+    QAction* tile = window->addAction("&Tile");
+    connect(tile, &QAction::triggered, mdiArea_, &QMdiArea::tileSubWindows);
+    AddCommand(window, ids::kWindows, "&Windows...");
+
+    QMenu* help = addMenu("&Help");
+    AddCommand(help, ids::kExplorerHelp, "Explorer &Help...");
+    AddCommand(help, ids::kProductHelp, "Corvane &Halvorn Help");
+    AddCommand(help, ids::kContactingSupport, "&Contacting Support");
+    AddCommand(help, ids::kDocumentation, "&Documentation");
+    AddCommand(help, ids::kTraining, "&Training");
+    help->addSeparator();
+    AddCommand(help, ids::kAbout, "&About Corvane Halvorn");
+
+    QToolBar* toolbar = addToolBar("Standard Toolbar");
+    toolbar->setObjectName("StandardToolbar");
+    for (QMenu* menu : {file, view}) {
+        for (QAction* action : menu->actions()) {
+            int id = action->data().toInt();
+            if (id == ids::kOpenWorkspace || id == ids::kRefreshWorkspace ||
+                id == ids::kCloseWorkspace || id == ids::kOpenFolderView ||
+                id == ids::kOpenFilterView) {
+                toolbar->addAction(action);
+            }
+        }
+    }
+}
+
+void CMainFrame::BuildPanes() {
+    folderBar_ = new QDockWidget("Folders", this);
+    folderBar_->setObjectName("FolderBar");
+    // The folder tree and the filter tree fill these panes when their views arrive.
+    folderBar_->setWidget(new QWidget(folderBar_));
+    folderBar_->widget()->setMinimumWidth(240);
+    addDockWidget(Qt::LeftDockWidgetArea, folderBar_);
+    filterBar_ = new QDockWidget("Filters", this);
+    filterBar_->setObjectName("FilterBar");
+    filterBar_->setWidget(new QWidget(filterBar_));
+    filterBar_->widget()->setMinimumWidth(240);
+    addDockWidget(Qt::LeftDockWidgetArea, filterBar_);
+}
+
+void CMainFrame::BuildStatusBar() {
+    // Pane 0 for messages, the three lock indicators, then user and server.
+    for (int index = 0; index < 6; ++index) {
+        auto* pane = new QLabel(statusBar());
+        pane->setObjectName(QString("StatusPane%1").arg(index));
+        if (index == 0) {
+            statusBar()->addWidget(pane, 1);
+        } else {
+            statusBar()->addPermanentWidget(pane);
+        }
+        statusPanes_.push_back(pane);
+    }
+    statusPanes_[0]->setText("Ready");
+}
+
+void CMainFrame::UpdateIdleState() {
+    // The window system offers no portable reading of the lock keys: those panes stay empty.
+    statusPanes_[4]->setText(
+        QString::fromStdString(userName.empty() ? "User: Local user" : UserPaneText()));
+    statusPanes_[5]->setText(
+        QString::fromStdString(serverName.empty() ? "Server: Local machine" : ServerPaneText()));
+    for (QAction* action : findChildren<QAction*>()) {
+        if (!action->data().isValid()) {
+            continue;
+        }
+        CommandState state = CommandStatus(action->data().toInt());
+        action->setEnabled(state.enabled);
+        if (action->isCheckable()) {
+            action->setChecked(state.checked);
+        }
+    }
+}
+
+void CMainFrame::OnShowPopupMenu(QMenu* menu) {
+    RunInScope("CMainFrame::OnShowPopupMenu", [&](VXComException&) {
+        constexpr const char* kKey = "ZOVezazuze\\Settings\\IDW";
+        std::uint32_t showIwMenu = 1;
+        if (Failed(ReadSettingNumber(kKey, "ShowIWMenu", SettingsScope::User, showIwMenu))) {
+            platform::GetErrorInfo();
+            showIwMenu = 1;
+            platform::ThrowIfFailed(WriteSettingNumber(kKey, "ShowIWMenu", 1));
+        }
+        if (menu == toolsMenu_) {
+            AppendToolEntries(menu);
+        }
+        if (showIwMenu == 0) {
+            for (QAction* action : menu->actions()) {
+                int id = action->data().isValid() ? action->data().toInt() : 0;
+                if (id == ids::kRelease || id == ids::kReleaseObjects || id == ids::kAutoRetrieve) {
+                    menu->removeAction(action);
+                }
+            }
+        }
+    });
+}
+
+QMenu* CMainFrame::createPopupMenu() {
+    auto* menu = new QMenu(this);
+    for (QToolBar* toolbar : findChildren<QToolBar*>()) {
+        menu->addAction(toolbar->toggleViewAction());
+    }
+    QAction* filterBar = menu->addAction("&Filter Bar");
+    filterBar->setCheckable(true);
+    filterBar->setChecked(filterBar_->isVisible());
+    connect(filterBar, &QAction::triggered, this, [this] { RunCommand(ids::kFilterTreeView); });
+    QAction* status = menu->addAction("&Status Bar");
+    status->setCheckable(true);
+    status->setChecked(statusBar()->isVisible());
+    connect(status, &QAction::triggered, this, [this] { RunCommand(ids::kStatusBar); });
+    menu->addSeparator();
+    QAction* customize = menu->addAction("&Customize...");
+    customize->setData(ids::kToolbarCustomize);
+    customize->setEnabled(CommandStatus(ids::kToolbarCustomize).enabled);
+    connect(customize, &QAction::triggered, this, [this] { RunCommand(ids::kToolbarCustomize); });
+    return menu;
+}
+
+void CMainFrame::UpdateMenu(QMenu* menu) {
+    OnShowPopupMenu(menu);
+    for (QAction* action : menu->actions()) {
+        if (!action->data().isValid()) {
+            continue;
+        }
+        CommandState state = CommandStatus(action->data().toInt());
+        action->setEnabled(state.enabled);
+        if (action->isCheckable()) {
+            action->setChecked(state.checked);
+        }
+    }
+}
+
+bool CMainFrame::RunCommand(int id) {
+    if (std::optional<std::size_t> tool = ToolIndexOfCommand(id, toolLists_.tools.size())) {
+        std::shared_ptr<IVXWorkspaceConnector> connector;
+        if (Failed(platform::ComponentRegistry::Instance().CreateInstance(
+                component_names::kWorkspaceConnector, connector))) {
+            platform::GetErrorInfo(); // the launcher says so when a tool needs the moniker
+        }
+        ToolLauncher(toolLists_.tools, connector, workspace_)
+            .LaunchTool(static_cast<int>(*tool), OwnerWindow());
+        return true;
+    }
+    return commands_.Dispatch(id);
+}
+
+CommandState CMainFrame::CommandStatus(int id) const {
+    if (id >= ids::kFirstTool && id < ids::kFirstTool + 100) {
+        return {IsToolCommandEnabled(id), false};
+    }
+    return commands_.Update(id);
+}
+
+void CMainFrame::LoadTools() {
+    RunInScope("CMainFrame::LoadTools", [&](VXComException&) {
+        auto locator = CreateComponent<IVXProductLocator>(component_names::kProductLocator);
+        std::shared_ptr<IVXProductSettings> settings;
+        platform::ThrowIfFailed(locator->GetSettings(settings));
+        toolLists_ = ToolStore(settings).Load();
+    });
+}
+
+void CMainFrame::SaveTools() {
+    RunInScope("CMainFrame::SaveTools", [&](VXComException&) {
+        auto locator = CreateComponent<IVXProductLocator>(component_names::kProductLocator);
+        std::shared_ptr<IVXProductSettings> settings;
+        platform::ThrowIfFailed(locator->GetSettings(settings));
+        platform::ThrowIfFailed(ToolStore(settings).Save(toolLists_));
+    });
+}
+
+void CMainFrame::AppendToolEntries(QMenu* menu) {
+    for (QAction* action : menu->actions()) {
+        if (action->data().isValid() && action->data().toInt() >= ids::kFirstTool) {
+            menu->removeAction(action);
+            action->deleteLater();
+        }
+    }
+    for (std::size_t index = 0; index < toolLists_.tools.size(); ++index) {
+        AddCommand(menu, ToolCommandOf(index),
+                   QString::fromStdString(toolLists_.tools[index].menuText));
+    }
+}
+
+std::vector<int> CMainFrame::MenuCommands() const {
+    std::vector<int> ids;
+    for (QAction* action : findChildren<QAction*>()) {
+        if (action->data().isValid()) {
+            ids.push_back(action->data().toInt());
+        }
+    }
+    return ids;
+}
+
+QMenu* CMainFrame::TopLevelMenu(const QString& text) const {
+    for (QAction* action : menuBar()->actions()) {
+        if (action->menu() && action->text() == text) {
+            return action->menu();
+        }
+    }
+    return nullptr;
+}
+
+void CMainFrame::OpenView(ViewKind kind, std::int32_t oid) {
+    if (kind == kAttributesViewKind || kind == kPipeViewKind) {
+        if (CFolderChildFrame* frame = FindFrame(kind, oid)) {
+            mdiArea_->setActiveSubWindow(frame);
+            return;
+        }
+    }
+    auto* view = new CPlaceholderView(kind, oid);
+    auto* frame = new CFolderChildFrame(std::make_unique<CZOVezazuzeDoc>(*this), view);
+    mdiArea_->addSubWindow(frame);
+    frame->show();
+}
+
+std::vector<CPlaceholderView*> CMainFrame::Views() const {
+    std::vector<CPlaceholderView*> views;
+    for (QMdiSubWindow* window : mdiArea_->subWindowList()) {
+        if (auto* frame = qobject_cast<CFolderChildFrame*>(window)) {
+            views.push_back(frame->View());
+        }
+    }
+    return views;
+}
+
+CFolderChildFrame* CMainFrame::FindFrame(ViewKind kind, std::int32_t oid) const {
+    for (QMdiSubWindow* window : mdiArea_->subWindowList()) {
+        auto* frame = qobject_cast<CFolderChildFrame*>(window);
+        if (frame && frame->View()->Kind() == kind && frame->View()->Oid() == oid) {
+            return frame;
+        }
+    }
+    return nullptr;
+}
+
+void CMainFrame::SendToAllViews(std::int32_t hint, const std::string& text) {
+    for (CPlaceholderView* view : Views()) {
+        view->OnUpdate(hint, text);
+    }
+}
+
+void CMainFrame::UpdateTrees(std::int32_t, const pugi::xml_document*) {
+    // The folder and filter trees come with their own views.
+}
+
+void CMainFrame::UpdateAllViews(std::int32_t hint, const std::string& text) {
+    SendToAllViews(hint, text);
+}
+
+void CMainFrame::RefreshAllViews() {
+    SendToAllViews(9, "Refresh");
+}
+
+void CMainFrame::DeliverServerEvent(const pugi::xml_document&) {
+    SendToAllViews(9, "Refresh");
+}
+
+void CMainFrame::SetStatusText(const std::string& text) {
+    statusPanes_[0]->setText(QString::fromStdString(text));
+    statusPanes_[0]->repaint();
+}
+
+void CMainFrame::RemoveMenu(const std::string& text) {
+    if (QMenu* menu = TopLevelMenu(QString::fromStdString(text))) {
+        menuBar()->removeAction(menu->menuAction());
+    }
+}
+
+void CMainFrame::PostCommand(std::int32_t commandId, std::int32_t delayMilliseconds) {
+    QTimer::singleShot(delayMilliseconds, this, [this, commandId] { RunCommand(commandId); });
+}
+
+HRESULT CMainFrame::ReadSubFolders(std::int32_t parentOid, std::int32_t levels,
+                                   std::string& reply) {
+    return document_.GetSubFolders(parentOid, levels, reply);
+}
+
+void CMainFrame::NotifyObjectChanged(std::int32_t oid) {
+    SendToAllViews(7, std::to_string(oid));
+}
+
+void CMainFrame::NotifyNewObject(std::int32_t, const std::string&) {
+    // The folder tree takes new containers; it comes with the folder view.
+}
+
+void CMainFrame::ShowFolder(std::int32_t folderOid) {
+    if (CFolderChildFrame* frame = FindFrame(kFolderViewKind, 0)) {
+        mdiArea_->setActiveSubWindow(frame);
+        frame->View()->OnUpdate(3, std::to_string(folderOid));
+    }
+}
+
+void CMainFrame::ShowFilter(const std::string& filterName) {
+    if (CFolderChildFrame* frame = FindFrame(kFilterViewKind, 0)) {
+        mdiArea_->setActiveSubWindow(frame);
+        frame->View()->OnUpdate(10, filterName);
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    SaveTools();
+    if (Failed(FixedColumnScrollingSetting::Save(fixedColumnScrolling ? 1 : 0))) {
+        platform::GetErrorInfo(); // the next start uses the default
+    }
+    try {
+        CloseSession();
+    } catch (...) {
+        // Closing the window must not be stopped by a workspace that will not close.
+    }
+    event->accept();
+}
+
+void CMainFrame::OnCaseGlobal() {
+    RunInScope("CMainFrame::OnCaseGlobal", [&](VXComException& scope) {
+        CreateCaseDlg dialog(this);
+        if (dialog.exec() != QDialog::Accepted) {
+            return;
+        }
+        if (!objectServices) {
+            scope.Raise(VX_HERE, E_POINTER);
+        }
+        std::int32_t caseId = 0;
+        platform::ThrowIfFailed(
+            objectServices->CreateGlobalCase(workspace_, dialog.CaseName(), caseId));
+        AddNewCase(workspaceName, dialog.CaseName(), caseId);
+        SendToAllViews(8, "");
+    });
+}
+
+void CMainFrame::OnCaseDelete() {
+    RunInScope("CMainFrame::OnCaseDelete", [&](VXComException& scope) {
+        auto picker = CreateComponent<IVXCasePicker>(component_names::kCasePicker);
+        platform::ThrowIfFailed(picker->Initialise(0));
+        bool ok = false;
+        {
+            platform::WaitCursor wait;
+            platform::ThrowIfFailed(picker->ShowSelection(workspace_, OwnerWindow(), ok));
+        }
+        if (!ok) {
+            return;
+        }
+        std::string name;
+        platform::ThrowIfFailed(picker->GetSelectedName(0, name));
+        if (name == "Default") {
+            platform::CurrentUiHost().ShowMessage({"Unable to delete the default Case", "",
+                                                   platform::MessageIcon::Warning,
+                                                   platform::MessageButtons::Ok});
+            return;
+        }
+        if (!objectServices) {
+            scope.Raise(VX_HERE, E_POINTER);
+        }
+        platform::ThrowIfFailed(objectServices->DeleteCase(workspace_, name));
+        SendToAllViews(8, "");
+    });
+}
+
+void CMainFrame::OnCaseRename() {
+    RunInScope("CMainFrame::OnCaseRename", [&](VXComException& scope) {
+        auto rename = CreateComponent<IVXCaseRename>(component_names::kCaseRename);
+        bool ok = false;
+        platform::ThrowIfFailed(rename->Show(workspace_, OwnerWindow(), ok));
+        if (!ok) {
+            return;
+        }
+        std::string oldName;
+        std::string newName;
+        platform::ThrowIfFailed(rename->GetOldName(oldName));
+        platform::ThrowIfFailed(rename->GetNewName(newName));
+        if (!objectServices) {
+            scope.Raise(VX_HERE, E_POINTER);
+        }
+        platform::ThrowIfFailed(objectServices->RenameCase(workspace_, oldName, newName));
+        SendToAllViews(8, "");
+    });
+}
+
+void CMainFrame::OnCaseSetGlobalDefault() {
+    RunInScope("CMainFrame::OnCaseSetGlobalDefault", [&](VXComException& scope) {
+        auto picker = CreateComponent<IVXCasePicker>(component_names::kCasePicker);
+        platform::ThrowIfFailed(picker->Initialise(0));
+        bool ok = false;
+        {
+            platform::WaitCursor wait;
+            platform::ThrowIfFailed(picker->ShowSelection(workspace_, OwnerWindow(), ok));
+        }
+        if (!ok) {
+            return;
+        }
+        std::string name;
+        platform::ThrowIfFailed(picker->GetSelectedName(0, name));
+        if (!objectServices) {
+            scope.Raise(VX_HERE, E_POINTER);
+        }
+        platform::ThrowIfFailed(objectServices->SetGlobalDefaultCase(workspace_, name));
+        SendToAllViews(8, "");
+    });
+}
+
+bool CMainFrame::GenSvcsSelectObjects(bool multiple, std::vector<std::string>& oids,
+                                      std::vector<std::string>& names) {
+    bool selected = false;
+    RunInScope("CMainFrame::GenSvcsSelectObjects", [&](VXComException&) {
+        auto selection = CreateComponent<IVXSelectionServices>(component_names::kSelectionServices);
+        platform::ThrowIfFailed(selection->SetMultipleSelection(multiple));
+        platform::ThrowIfFailed(selection->SetWorkspace(workspace_));
+        bool ok = false;
+        platform::ThrowIfFailed(selection->Show(OwnerWindow(), ok));
+        if (!ok) {
+            return;
+        }
+        std::int32_t count = 0;
+        platform::ThrowIfFailed(selection->GetSelectedCount(count));
+        for (std::int32_t index = 0; index < count; ++index) {
+            std::string oid;
+            std::string name;
+            platform::ThrowIfFailed(selection->GetSelectedOid(index, oid));
+            platform::ThrowIfFailed(selection->GetSelectedName(index, name));
+            oids.push_back(oid);
+            names.push_back(name);
+        }
+        selected = count > 0;
+    });
+    return selected;
+}
+
+void CMainFrame::RunMethodOrRule(bool rule) {
+    std::int32_t oid = 0;
+    if (!rule) {
+        std::vector<std::string> oids;
+        std::vector<std::string> names;
+        if (!GenSvcsSelectObjects(false, oids, names)) {
+            SendToAllViews(9, "Refresh");
+            return;
+        }
+        oid = static_cast<std::int32_t>(platform::ParseLeadingLong(oids.front()));
+    }
+    std::shared_ptr<IVXMethodSelector> runner;
+    if (Failed(platform::ComponentRegistry::Instance().CreateInstance(
+            component_names::kMethodSelector, runner))) {
+        platform::GetErrorInfo();
+        platform::CurrentUiHost().ShowMessage({"Failed to generate the Select KB Dialog", "",
+                                               platform::MessageIcon::Error,
+                                               platform::MessageButtons::Ok});
+        return;
+    }
+    RunInScope(rule ? "CMainFrame::OnRunRule" : "CMainFrame::OnRunMethod", [&](VXComException&) {
+        platform::ThrowIfFailed(runner->SetObject(oid));
+        bool ok = false;
+        platform::ThrowIfFailed(runner->Show(workspace_, OwnerWindow(), ok));
+        if (!ok) {
+            return;
+        }
+        std::string method;
+        platform::ThrowIfFailed(runner->GetSelectedMethod(method));
+        SetStatusText((rule ? "Running rule: " : "Running method: ") + method);
+        platform::WaitCursor wait;
+        platform::Variant result;
+        platform::ThrowIfFailed(
+            runner->RunMethod(workspace_, oid, method, OwnerWindow(), -1, result));
+    });
+    SendToAllViews(9, "Refresh");
+}

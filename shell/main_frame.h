@@ -1,0 +1,124 @@
+#pragma once
+
+#include "dialogs/document_dialogs.h"
+#include "document/document_host.h"
+#include "document/vx_explorer_doc.h"
+#include "server/workspace_session.h"
+#include "shell/command_table.h"
+#include "shell/tool_store.h"
+#include "shell/view_kinds.h"
+
+#include <QMainWindow>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QDockWidget;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class CFolderChildFrame;
+class CPlaceholderView;
+
+// The main window: the one workspace session, the MDI area with the view windows, the
+// folder and filter panes, the status bar with its six panes, and the workspace-wide
+// commands of the menus. Commands run from the command table; a menu entry without a
+// handler is disabled.
+class CMainFrame : public QMainWindow,
+                   public ISessionWindow,
+                   public IDocumentHost,
+                   public CWorkspaceSession {
+    Q_OBJECT
+
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Runs a command by its id, as a menu entry or a posted command does; false when no
+    // handler takes it.
+    bool RunCommand(int id);
+    // The state the update handlers give a command (disabled when nobody handles it).
+    CommandState CommandStatus(int id) const;
+    // Every menu entry's command id, in menu order.
+    std::vector<int> MenuCommands() const;
+    // The top-level menu with this text, or null.
+    QMenu* TopLevelMenu(const QString& text) const;
+
+    void OpenView(ViewKind kind, std::int32_t oid);
+    std::vector<CPlaceholderView*> Views() const;
+
+    QLabel* StatusPane(int index) const { return statusPanes_.at(static_cast<std::size_t>(index)); }
+    // Refreshes the status panes and the enabled state of toolbar actions, as the
+    // framework's idle update does.
+    void UpdateIdleState();
+
+    bool fixedColumnScrolling = true;
+
+    // ISessionWindow
+    std::int32_t OwnerWindow() override { return 1; }
+    void UpdateTrees(std::int32_t hint, const pugi::xml_document* subFolders) override;
+    void UpdateAllViews(std::int32_t hint, const std::string& text) override;
+    void RefreshAllViews() override;
+    void DeliverServerEvent(const pugi::xml_document& event) override;
+    void SetStatusText(const std::string& text) override;
+    void RemoveMenu(const std::string& text) override;
+    void PostCommand(std::int32_t commandId, std::int32_t delayMilliseconds) override;
+    HRESULT ReadSubFolders(std::int32_t parentOid, std::int32_t levels,
+                           std::string& reply) override;
+
+    // IDocumentHost
+    CWorkspaceSession& Session() override { return *this; }
+    IDocumentDialogs& Dialogs() override { return dialogs_; }
+    std::int32_t MainWindow() override { return 1; }
+    void NotifyObjectChanged(std::int32_t oid) override;
+    void NotifyNewObject(std::int32_t oid, const std::string& notice) override;
+    void ShowFolder(std::int32_t folderOid) override;
+    void ShowFilter(const std::string& filterName) override;
+    bool FrameworkAsksRevise() override { return false; }
+
+    // Runs before a popup menu is shown: hides the release commands when "ShowIWMenu" is 0
+    // (writing 1 when it is missing) and appends the tools to the Tools menu.
+    void OnShowPopupMenu(QMenu* menu);
+    // The toolbar popup: "Standard Toolbar", "&Filter Bar", "&Status Bar", "&Customize...".
+    QMenu* createPopupMenu() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildCommands();
+    void BuildMenus();
+    void BuildPanes();
+    void BuildStatusBar();
+    QAction* AddCommand(QMenu* menu, int id, const QString& text, bool checkable = false);
+    void UpdateMenu(QMenu* menu);
+    CommandState WhenOpen() const { return {HasOpenWorkspace(), false}; }
+    void SendToAllViews(std::int32_t hint, const std::string& text);
+    CFolderChildFrame* FindFrame(ViewKind kind, std::int32_t oid) const;
+
+    void OnCaseGlobal();
+    void OnCaseDelete();
+    void OnCaseRename();
+    void OnCaseSetGlobalDefault();
+    void RunMethodOrRule(bool rule);
+    bool GenSvcsSelectObjects(bool multiple, std::vector<std::string>& oids,
+                              std::vector<std::string>& names);
+
+    void LoadTools();
+    void SaveTools();
+    void AppendToolEntries(QMenu* menu);
+
+    CDocumentDialogs dialogs_;
+    ToolLists toolLists_;
+    CZOVezazuzeDoc document_; // the frame's own document, for the root folders
+    CommandTable commands_;
+    QMdiArea* mdiArea_ = nullptr;
+    QDockWidget* folderBar_ = nullptr;
+    QDockWidget* filterBar_ = nullptr;
+    QMenu* frameworkMenu_ = nullptr;
+    QMenu* toolsMenu_ = nullptr;
+    std::vector<QMenu*> menus_;
+    std::vector<QLabel*> statusPanes_;
+};

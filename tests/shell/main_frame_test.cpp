@@ -1,0 +1,207 @@
+#include "foundation/reply_cache.h"
+#include "foundation/settings_store.h"
+#include "platform/component_registry.h"
+#include "platform/scripted_ui_host.h"
+#include "platform/settings_backend.h"
+#include "server/case_components.h"
+#include "server/component_names.h"
+#include "shell/command_ids.h"
+#include "shell/main_frame.h"
+#include "shell/placeholder_view.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/workspace_fixture.h"
+#include "workspace_server/services/embedded_server.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace ids = command_ids;
+
+// The case picker answered by the test.
+class ScriptedCasePicker : public IVXCasePicker {
+public:
+    explicit ScriptedCasePicker(std::string choice) : choice_(std::move(choice)) {}
+    HRESULT Initialise(std::int32_t) override { return S_OK; }
+    HRESULT ShowSelection(const WorkspacePtr&, std::int32_t, bool& ok) override {
+        ok = !choice_.empty();
+        return S_OK;
+    }
+    HRESULT GetSelectedName(std::int32_t, std::string& name) override {
+        name = choice_;
+        return S_OK;
+    }
+
+private:
+    std::string choice_;
+};
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SettingsBackend::ResetDefault();
+        std::filesystem::create_directories(dir / "workspaces");
+        catalog = std::make_shared<workspace_server::WorkspaceCatalog>(
+            dir / "workspaces", test_support::DemoWorkspaceFixture::Author());
+        std::filesystem::copy_file(test_support::DemoWorkspaceFixture::DemoTemplate(),
+                                   catalog->PathOf("Demo Plant"));
+        workspace_server::RegisterEmbeddedServer(catalog);
+        frame = std::make_unique<CMainFrame>();
+    }
+    void TearDown() override {
+        frame.reset();
+        ExpiringReplyCache::Instance().Reset();
+        ClassDerivationCache::Instance().Clear();
+        platform::SettingsBackend::ResetDefault();
+        platform::GetErrorInfo();
+    }
+    void OpenDemo() {
+        frame->OpenAtStartup(std::string("Demo Plant"));
+        ASSERT_EQ(frame->workspaceName, "Demo Plant");
+    }
+
+    test_support::TempDir dir;
+    test_support::ScopedEnv settings{"EXPLORER_SETTINGS_FILE", (dir / "settings.db").string()};
+    platform::ScriptedUiHost user;
+    std::shared_ptr<workspace_server::WorkspaceCatalog> catalog;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(MainFrameTest, WorkspaceCommandsFollowTheSession) {
+    const int whenOpen[] = {
+        ids::kCloseWorkspace, ids::kRefreshWorkspace,     ids::kCaseGlobal,   ids::kCaseDelete,
+        ids::kCaseRename,     ids::kCaseSetGlobalDefault, ids::kGlobalMethod, ids::kRule};
+    EXPECT_TRUE(frame->CommandStatus(ids::kOpenWorkspace).enabled);
+    for (int id : whenOpen) {
+        EXPECT_FALSE(frame->CommandStatus(id).enabled) << id;
+    }
+    OpenDemo();
+    EXPECT_FALSE(frame->CommandStatus(ids::kOpenWorkspace).enabled);
+    for (int id : whenOpen) {
+        EXPECT_TRUE(frame->CommandStatus(id).enabled) << id;
+    }
+    for (int id : {ids::kOpenFolderView, ids::kOpenFilterView, ids::kFolderTreeView,
+                   ids::kFilterTreeView, ids::kFixedColumnScrolling, ids::kAbout}) {
+        EXPECT_TRUE(frame->CommandStatus(id).enabled) << id;
+    }
+}
+
+TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabled) {
+    OpenDemo();
+    for (int id : {ids::kQueryEditor, ids::kCaseSettings, ids::kComponentManagement,
+                   ids::kEnumerationManagement, ids::kFolderSettings, ids::kPipeViewSettings,
+                   ids::kDimensionSet, ids::kPublish, ids::kTodoList}) {
+        EXPECT_FALSE(frame->CommandStatus(id).enabled) << id;
+        EXPECT_FALSE(frame->RunCommand(id)) << id;
+    }
+}
+
+TEST_F(MainFrameTest, StatusPanesShowUserAndServer) {
+    frame->UpdateIdleState();
+    EXPECT_EQ(frame->StatusPane(5)->text(), "Server: Local machine");
+    EXPECT_EQ(frame->StatusPane(4)->text(), "User: Local user");
+    OpenDemo();
+    frame->UpdateIdleState();
+    EXPECT_EQ(frame->StatusPane(5)->text(), "Server: Demo Plant");
+    EXPECT_EQ(frame->StatusPane(4)->text(), QString::fromStdString("UserName: " + frame->userName));
+    frame->OnStatusMessage("Deleting 120 objects...");
+    EXPECT_EQ(frame->StatusPane(0)->text(), "Deleting 120 objects...");
+}
+
+TEST_F(MainFrameTest, ClosingRemovesTheFrameworkMenu) {
+    OpenDemo();
+    ASSERT_TRUE(frame->TopLevelMenu("&VuzirAvavo"));
+    frame->RunCommand(ids::kCloseWorkspace);
+    EXPECT_FALSE(frame->TopLevelMenu("&VuzirAvavo"));
+    EXPECT_TRUE(frame->workspaceName.empty());
+}
+
+TEST_F(MainFrameTest, StartupWithoutAWorkspaceOpensTheConnectDialogLater) {
+    frame->OpenAtStartup(std::nullopt);
+    EXPECT_TRUE(frame->workspaceName.empty()); // nothing happens at once
+}
+
+TEST_F(MainFrameTest, ViewsReceiveRefreshAndPipeViewsAreReused) {
+    OpenDemo();
+    frame->OpenView(kFolderViewKind, 0);
+    frame->OpenView(kPipeViewKind, 57);
+    frame->OpenView(kPipeViewKind, 57);
+    ASSERT_EQ(frame->Views().size(), 2u);
+    frame->RefreshAllViews();
+    for (CPlaceholderView* view : frame->Views()) {
+        ASSERT_FALSE(view->ReceivedHints().empty());
+        EXPECT_EQ(view->ReceivedHints().back(), 9);
+    }
+}
+
+TEST_F(MainFrameTest, DeletingTheCaseNamedDefaultIsRefusedLocallyOnly) {
+    OpenDemo();
+    {
+        platform::ScopedComponentRegistration picker(component_names::kCasePicker, [] {
+            return std::make_shared<ScriptedCasePicker>("Default");
+        });
+        frame->RunCommand(ids::kCaseDelete);
+        EXPECT_EQ(user.MessageTexts(),
+                  std::vector<std::string>{"Unable to delete the default Case"});
+    }
+    user.messages.clear();
+    {
+        // Any other spelling goes to the server, which knows no case "default" here.
+        platform::ScopedComponentRegistration picker(component_names::kCasePicker, [] {
+            return std::make_shared<ScriptedCasePicker>("default");
+        });
+        frame->RunCommand(ids::kCaseDelete);
+        EXPECT_TRUE(user.messages.empty());
+    }
+}
+
+TEST_F(MainFrameTest, CancelledMethodSelectionStillRefreshes) {
+    OpenDemo();
+    frame->OpenView(kFolderViewKind, 0);
+    // No selection services dialog is registered without the server's dialogs: the object
+    // choice fails, is shown, and the views are refreshed all the same.
+    frame->RunCommand(ids::kGlobalMethod);
+    EXPECT_EQ(frame->Views().front()->ReceivedHints().back(), 9);
+}
+
+TEST_F(MainFrameTest, FixedColumnScrollingFlipsAndRefreshes) {
+    frame->OpenView(kFolderViewKind, 0);
+    EXPECT_TRUE(frame->CommandStatus(ids::kFixedColumnScrolling).checked);
+    frame->RunCommand(ids::kFixedColumnScrolling);
+    EXPECT_FALSE(frame->fixedColumnScrolling);
+    EXPECT_EQ(frame->Views().front()->ReceivedHints().back(), 9);
+}
+
+TEST_F(MainFrameTest, ShowIwMenuIsWrittenAsOneWhenMissing) {
+    QMenu menu;
+    QAction* release = menu.addAction("Re&lease");
+    release->setData(ids::kRelease);
+    frame->OnShowPopupMenu(&menu);
+    std::uint32_t stored = 0;
+    ASSERT_EQ(
+        ReadSettingNumber("ZOVezazuze\\Settings\\IDW", "ShowIWMenu", SettingsScope::User, stored),
+        S_OK);
+    EXPECT_EQ(stored, 1u);
+    EXPECT_EQ(menu.actions().size(), 1);
+
+    ASSERT_EQ(WriteSettingNumber("ZOVezazuze\\Settings\\IDW", "ShowIWMenu", 0), S_OK);
+    frame->OnShowPopupMenu(&menu);
+    EXPECT_TRUE(menu.actions().isEmpty());
+}
+
+TEST_F(MainFrameTest, ToolbarPopupHasItsFourEntries) {
+    std::unique_ptr<QMenu> popup(frame->createPopupMenu());
+    QStringList texts;
+    for (QAction* action : popup->actions()) {
+        if (!action->isSeparator()) {
+            texts << action->text();
+        }
+    }
+    EXPECT_EQ(texts,
+              (QStringList{"Standard Toolbar", "&Filter Bar", "&Status Bar", "&Customize..."}));
+}
+
+} // namespace
