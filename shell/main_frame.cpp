@@ -23,6 +23,7 @@
 #include "shell/tool_commands.h"
 #include "shell/tool_launcher.h"
 #include "shell/tools_dlg.h"
+#include "shell/windows_dlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -156,6 +157,26 @@ void CMainFrame::BuildCommands() {
         PreferencesDlg dialog(this);
         dialog.exec();
     });
+    commands_.Add(ids::kWindows, [this] {
+        CWindowsDlg dialog(*mdiArea_, this);
+        dialog.exec();
+    });
+    // The engineering framework comes with the exchange issue; until then a workspace that
+    // asks for one is told plainly that none is configured.
+    auto withFramework = [this] {
+        return CommandState{integrationMode == 2 || integrationMode == 4, false};
+    };
+    auto anyFramework = [this] { return CommandState{integrationMode > 1, false}; };
+    auto noFramework = [] {
+        platform::CurrentUiHost().ShowMessage(
+            {"No engineering framework is configured for this workspace.", "",
+             platform::MessageIcon::Information, platform::MessageButtons::Ok});
+    };
+    for (int id : {ids::kPublish, ids::kFindDocumentsToPublish, ids::kRetrieve}) {
+        commands_.Add(id, noFramework, withFramework);
+    }
+    commands_.Add(ids::kBrowser, noFramework, anyFramework);
+    commands_.Add(ids::kTodoList, noFramework, anyFramework);
     commands_.Add(ids::kAbout, [this] {
         RunInScope("CMainFrame::OnAppAbout", [&](VXComException&) {
             auto connector =

@@ -93,7 +93,7 @@ TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabled) {
     OpenDemo();
     for (int id : {ids::kQueryEditor, ids::kCaseSettings, ids::kComponentManagement,
                    ids::kEnumerationManagement, ids::kFolderSettings, ids::kPipeViewSettings,
-                   ids::kDimensionSet, ids::kPublish, ids::kTodoList}) {
+                   ids::kDimensionSet, ids::kDimensionUnits, ids::kToolbarCustomize}) {
         EXPECT_FALSE(frame->CommandStatus(id).enabled) << id;
         EXPECT_FALSE(frame->RunCommand(id)) << id;
     }
@@ -202,6 +202,22 @@ TEST_F(MainFrameTest, ToolbarPopupHasItsFourEntries) {
     }
     EXPECT_EQ(texts,
               (QStringList{"Standard Toolbar", "&Filter Bar", "&Status Bar", "&Customize..."}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, FrameworkCommandsSayNoneIsConfigured) {
+    OpenDemo();
+    EXPECT_FALSE(frame->CommandStatus(ids::kPublish).enabled);
+    frame->integrationMode = 2;
+    EXPECT_TRUE(frame->CommandStatus(ids::kPublish).enabled);
+    EXPECT_TRUE(frame->CommandStatus(ids::kTodoList).enabled);
+    frame->RunCommand(ids::kRetrieve);
+    EXPECT_EQ(
+        user.MessageTexts(),
+        std::vector<std::string>{"No engineering framework is configured for this workspace."});
 }
 
 } // namespace
