@@ -49,6 +49,9 @@ inline constexpr int kStatusBar = 59393;
 inline constexpr int kRelease = 32994;
 inline constexpr int kReleaseObjects = 32996;
 inline constexpr int kAutoRetrieve = 33006;
+inline constexpr int kNewFolder = 32842;
+inline constexpr int kFirstPlantBreakdownItem = 32925;
+inline constexpr int kLastPlantBreakdownItem = 32976;
 inline constexpr int kFirstTool = 35000;
 
 } // namespace command_ids

@@ -7,6 +7,7 @@
 #include "platform/component_registry.h"
 #include "platform/numbers.h"
 #include "platform/ui_host.h"
+#include "platform/xml.h"
 #include "server/case_components.h"
 #include "server/component_names.h"
 #include "server/method_components.h"
@@ -350,6 +351,10 @@ void CMainFrame::OnShowPopupMenu(QMenu* menu) {
         if (menu == toolsMenu_) {
             AppendToolEntries(menu);
         }
+        QList<QAction*> actions = menu->actions();
+        if (!actions.isEmpty() && actions.front()->data().toInt() == ids::kNewFolder) {
+            RebuildNewFolderMenu(menu);
+        }
         if (showIwMenu == 0) {
             for (QAction* action : menu->actions()) {
                 int id = action->data().isValid() ? action->data().toInt() : 0;
@@ -397,6 +402,12 @@ void CMainFrame::UpdateMenu(QMenu* menu) {
 }
 
 bool CMainFrame::RunCommand(int id) {
+    if (id >= ids::kFirstPlantBreakdownItem && id <= ids::kLastPlantBreakdownItem) {
+        if (selectedTreeFolder) {
+            document_.CreatePbsContainer(*selectedTreeFolder, id - ids::kFirstPlantBreakdownItem);
+        }
+        return true;
+    }
     if (std::optional<std::size_t> tool = ToolIndexOfCommand(id, toolLists_.tools.size())) {
         std::shared_ptr<IVXWorkspaceConnector> connector;
         if (Failed(platform::ComponentRegistry::Instance().CreateInstance(
@@ -411,6 +422,9 @@ bool CMainFrame::RunCommand(int id) {
 }
 
 CommandState CMainFrame::CommandStatus(int id) const {
+    if (id >= ids::kFirstPlantBreakdownItem && id <= ids::kLastPlantBreakdownItem) {
+        return {true, false};
+    }
     if (id >= ids::kFirstTool && id < ids::kFirstTool + 100) {
         return {IsToolCommandEnabled(id), false};
     }
@@ -433,6 +447,31 @@ void CMainFrame::SaveTools() {
         platform::ThrowIfFailed(locator->GetSettings(settings));
         platform::ThrowIfFailed(ToolStore(settings).Save(toolLists_));
     });
+}
+
+void CMainFrame::RebuildNewFolderMenu(QMenu* menu) {
+    QList<QAction*> actions = menu->actions();
+    for (qsizetype index = 1; index < actions.size(); ++index) {
+        menu->removeAction(actions[index]);
+        actions[index]->deleteLater();
+    }
+    if (!selectedTreeFolder || !HasOpenWorkspace()) {
+        return;
+    }
+    pugi::xml_document info;
+    if (!platform::LoadXml(GetFolderInfoForPbs(*selectedTreeFolder), info)) {
+        return;
+    }
+    pugi::xpath_node_set names = info.select_nodes("//Name");
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        int id = ids::kFirstPlantBreakdownItem + static_cast<int>(index);
+        if (id > ids::kLastPlantBreakdownItem) {
+            break;
+        }
+        // A single "&" would make the next letter a mnemonic.
+        QString text = QString::fromUtf8(names[index].node().text().get()).replace("&", "&&");
+        AddCommand(menu, id, text);
+    }
 }
 
 void CMainFrame::AppendToolEntries(QMenu* menu) {

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ public:
     void UpdateIdleState();
 
     bool fixedColumnScrolling = true;
+    // The folder selected in the folder tree, which the new-folder menu is built for; the
+    // folder tree keeps it up to date.
+    std::optional<std::int32_t> selectedTreeFolder;
 
     // ISessionWindow
     std::int32_t OwnerWindow() override { return 1; }
@@ -109,6 +113,7 @@ private:
     void LoadTools();
     void SaveTools();
     void AppendToolEntries(QMenu* menu);
+    void RebuildNewFolderMenu(QMenu* menu);
 
     CDocumentDialogs dialogs_;
     ToolLists toolLists_;

@@ -221,3 +221,31 @@ TEST_F(MainFrameTest, FrameworkCommandsSayNoneIsConfigured) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, NewFolderMenuOffersTheTemplatesOfTheSelectedFolder) {
+    OpenDemo();
+    auto site = catalog->Open("Demo Plant")->Objects().FindByName("Northfield Site");
+    ASSERT_EQ(site.size(), 1u);
+    QMenu menu;
+    QAction* folder = menu.addAction("&Folder");
+    folder->setData(ids::kNewFolder);
+    menu.addAction("stale")->setData(ids::kFirstPlantBreakdownItem);
+
+    frame->OnShowPopupMenu(&menu); // no folder selected: only "&Folder"
+    ASSERT_EQ(menu.actions().size(), 1);
+
+    frame->selectedTreeFolder = site.front().oid;
+    frame->OnShowPopupMenu(&menu);
+    ASSERT_EQ(menu.actions().size(), 2);
+    EXPECT_EQ(menu.actions()[1]->data().toInt(), ids::kFirstPlantBreakdownItem);
+    EXPECT_TRUE(frame->CommandStatus(ids::kLastPlantBreakdownItem).enabled);
+
+    frame->RunCommand(ids::kFirstPlantBreakdownItem);
+    auto store = catalog->Open("Demo Plant");
+    EXPECT_EQ(store->Folders().MemberOids(site.front().oid).size(),
+              2u); // Gas Plant and the new one
+}
+
+} // namespace
