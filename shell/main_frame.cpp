@@ -23,6 +23,8 @@
 #include "shell/preferences_dlg.h"
 #include "shell/tool_commands.h"
 #include "shell/tool_launcher.h"
+#include "shell/toolbar_customize_dlg.h"
+#include "shell/toolbar_settings.h"
 #include "shell/tools_dlg.h"
 #include "shell/windows_dlg.h"
 
@@ -158,6 +160,7 @@ void CMainFrame::BuildCommands() {
         PreferencesDlg dialog(this);
         dialog.exec();
     });
+    commands_.Add(ids::kToolbarCustomize, [this] { OnToolbarCustomize(); });
     commands_.Add(ids::kWindows, [this] {
         CWindowsDlg dialog(*mdiArea_, this);
         dialog.exec();
@@ -278,18 +281,57 @@ void CMainFrame::BuildMenus() {
     help->addSeparator();
     AddCommand(help, ids::kAbout, "&About Corvane Halvorn");
 
-    QToolBar* toolbar = addToolBar("Standard Toolbar");
-    toolbar->setObjectName("StandardToolbar");
-    for (QMenu* menu : {file, view}) {
-        for (QAction* action : menu->actions()) {
-            int id = action->data().toInt();
-            if (id == ids::kOpenWorkspace || id == ids::kRefreshWorkspace ||
-                id == ids::kCloseWorkspace || id == ids::kOpenFolderView ||
-                id == ids::kOpenFilterView) {
-                toolbar->addAction(action);
+    standardToolbar_ = addToolBar("Standard Toolbar");
+    standardToolbar_->setObjectName("StandardToolbar");
+    FillStandardToolbar(ToolbarSettings::Read());
+}
+
+void CMainFrame::FillStandardToolbar(const std::vector<int>& commands) {
+    standardToolbar_->clear();
+    for (int id : commands) {
+        if (QAction* action = MenuAction(id)) {
+            standardToolbar_->addAction(action);
+        }
+    }
+}
+
+QAction* CMainFrame::MenuAction(int id) const {
+    for (QMenu* menu : menus_) {
+        // Submenus are children of their menu, so this finds their entries too.
+        for (QAction* action : menu->findChildren<QAction*>()) {
+            if (action->data().isValid() && action->data().toInt() == id) {
+                return action;
             }
         }
     }
+    return nullptr;
+}
+
+void CMainFrame::OnToolbarCustomize() {
+    std::vector<std::pair<int, QString>> available;
+    for (QMenu* menu : menus_) {
+        for (QAction* action : menu->actions()) {
+            int id = action->data().isValid() ? action->data().toInt() : 0;
+            if (id > 0 && id < ids::kFirstTool && id != ids::kToolbarCustomize) {
+                available.emplace_back(id, action->text());
+            }
+        }
+    }
+    std::vector<int> current;
+    for (QAction* action : standardToolbar_->actions()) {
+        current.push_back(action->data().toInt());
+    }
+    CToolbarCustomizeDlg dialog(available, current, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    std::vector<int> chosen = dialog.ChosenCommands();
+    FillStandardToolbar(chosen);
+    RunInScope("CMainFrame::OnToolbarCustomize", [&](VXComException& scope) {
+        if (!ToolbarSettings::Save(chosen)) {
+            scope.Raise(VX_HERE, E_FAIL, "The toolbar choice could not be stored.");
+        }
+    });
 }
 
 void CMainFrame::BuildPanes() {

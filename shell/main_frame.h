@@ -20,6 +20,7 @@ class QDockWidget;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QToolBar;
 class CFolderChildFrame;
 class CPlaceholderView;
 
@@ -114,6 +115,9 @@ private:
     void SaveTools();
     void AppendToolEntries(QMenu* menu);
     void RebuildNewFolderMenu(QMenu* menu);
+    void FillStandardToolbar(const std::vector<int>& commands);
+    QAction* MenuAction(int id) const;
+    void OnToolbarCustomize();
 
     CDocumentDialogs dialogs_;
     ToolLists toolLists_;
@@ -124,6 +128,7 @@ private:
     QDockWidget* filterBar_ = nullptr;
     QMenu* frameworkMenu_ = nullptr;
     QMenu* toolsMenu_ = nullptr;
+    QToolBar* standardToolbar_ = nullptr;
     std::vector<QMenu*> menus_;
     std::vector<QLabel*> statusPanes_;
 };

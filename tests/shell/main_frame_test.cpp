@@ -8,6 +8,7 @@
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
 #include "shell/placeholder_view.h"
+#include "shell/toolbar_settings.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/workspace_fixture.h"
@@ -15,6 +16,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,7 +95,7 @@ TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabled) {
     OpenDemo();
     for (int id : {ids::kQueryEditor, ids::kCaseSettings, ids::kComponentManagement,
                    ids::kEnumerationManagement, ids::kFolderSettings, ids::kPipeViewSettings,
-                   ids::kDimensionSet, ids::kDimensionUnits, ids::kToolbarCustomize}) {
+                   ids::kDimensionSet, ids::kDimensionUnits}) {
         EXPECT_FALSE(frame->CommandStatus(id).enabled) << id;
         EXPECT_FALSE(frame->RunCommand(id)) << id;
     }
@@ -246,6 +248,27 @@ TEST_F(MainFrameTest, NewFolderMenuOffersTheTemplatesOfTheSelectedFolder) {
     auto store = catalog->Open("Demo Plant");
     EXPECT_EQ(store->Folders().MemberOids(site.front().oid).size(),
               2u); // Gas Plant and the new one
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, StandardToolbarKeepsTheUsersChoice) {
+    auto toolbarCommands = [](CMainFrame& frame) {
+        std::vector<int> ids;
+        for (QToolBar* toolbar : frame.findChildren<QToolBar*>()) {
+            for (QAction* action : toolbar->actions()) {
+                ids.push_back(action->data().toInt());
+            }
+        }
+        return ids;
+    };
+    EXPECT_EQ(toolbarCommands(*frame), ToolbarSettings::DefaultCommands());
+    ASSERT_TRUE(ToolbarSettings::Save({ids::kOpenFolderView, ids::kExplorerHelp}));
+    CMainFrame second;
+    EXPECT_EQ(toolbarCommands(second),
+              (std::vector<int>{ids::kOpenFolderView, ids::kExplorerHelp}));
 }
 
 } // namespace
