@@ -82,6 +82,9 @@ CMainFrame::CMainFrame()
     mdiArea_->setTabsMovable(true);
     mdiArea_->setDocumentMode(true);
     setCentralWidget(mdiArea_);
+    for (const char* name : {"Folder", "Object", "Pipe", "Attributes"}) {
+        contextMenus_.Register(name);
+    }
     LoadTools();
     BuildCommands();
     BuildPanes();

@@ -5,6 +5,7 @@
 #include "document/vx_explorer_doc.h"
 #include "server/workspace_session.h"
 #include "shell/command_table.h"
+#include "shell/context_menus.h"
 #include "shell/tool_store.h"
 #include "shell/view_kinds.h"
 
@@ -50,6 +51,7 @@ public:
 
     void OpenView(ViewKind kind, std::int32_t oid);
     std::vector<CPlaceholderView*> Views() const;
+    CContextMenuManager& ContextMenus() { return contextMenus_; }
 
     QLabel* StatusPane(int index) const { return statusPanes_.at(static_cast<std::size_t>(index)); }
     // Refreshes the status panes and the enabled state of toolbar actions, as the
@@ -120,6 +122,7 @@ private:
     void OnToolbarCustomize();
 
     CDocumentDialogs dialogs_;
+    CContextMenuManager contextMenus_;
     ToolLists toolLists_;
     CZOVezazuzeDoc document_; // the frame's own document, for the root folders
     CommandTable commands_;

@@ -272,3 +272,14 @@ TEST_F(MainFrameTest, StandardToolbarKeepsTheUsersChoice) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, NamedContextMenusAreRegistered) {
+    for (const char* name : {"Folder", "Object", "Pipe", "Attributes"}) {
+        EXPECT_TRUE(frame->ContextMenus().Menu(name)) << name;
+    }
+    EXPECT_FALSE(frame->ContextMenus().Menu("Other"));
+}
+
+} // namespace
