@@ -12,10 +12,12 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/workspace_fixture.h"
+#include "workspace_server/services/embedded_connector.h"
 #include "workspace_server/services/embedded_server.h"
 
 #include <QLabel>
 #include <QMenu>
+#include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -280,6 +282,32 @@ TEST_F(MainFrameTest, NamedContextMenusAreRegistered) {
         EXPECT_TRUE(frame->ContextMenus().Menu(name)) << name;
     }
     EXPECT_FALSE(frame->ContextMenus().Menu("Other"));
+}
+
+} // namespace
+
+namespace {
+
+// The connect dialog answered by the test.
+class ChoosingConnectDialog : public workspace_server::IVXConnectDialog {
+public:
+    HRESULT Choose(workspace_server::WorkspaceCatalog&, std::int32_t, std::string& chosen,
+                   bool& ok) override {
+        chosen = "Demo Plant";
+        ok = true;
+        return S_OK;
+    }
+};
+
+TEST_F(MainFrameTest, WithoutANameTheConnectDialogComesAfter400ms) {
+    platform::ScopedComponentRegistration dialog(workspace_server::kConnectDialogComponent, [] {
+        return std::make_shared<ChoosingConnectDialog>();
+    });
+    frame->OpenAtStartup(std::nullopt);
+    QTest::qWait(250);
+    EXPECT_TRUE(frame->workspaceName.empty());
+    QTest::qWait(400);
+    EXPECT_EQ(frame->workspaceName, "Demo Plant");
 }
 
 } // namespace
