@@ -38,4 +38,8 @@ inline constexpr const char* kMethodSelector = "VXGenSvcs.MethodSelector";
 inline constexpr const char* kDatasheetSelector = "VXGenSvcs.DatasheetSelector";
 inline constexpr const char* kDatasheetCreator = "VXGenSvcs.DatasheetCreator";
 
+// The user's task list and the product's web pages (server/desktop_components.h).
+inline constexpr const char* kTaskList = "VXGenSvcs.TaskList";
+inline constexpr const char* kWebLink = "VXGenSvcs.WebLink";
+
 } // namespace component_names

@@ -6,6 +6,7 @@
 #include "foundation/settings_store.h"
 #include "platform/component_registry.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 #include "platform/ui_host.h"
 #include "platform/xml.h"
 #include "server/case_components.h"
@@ -21,11 +22,13 @@
 #include "shell/help_path.h"
 #include "shell/placeholder_view.h"
 #include "shell/preferences_dlg.h"
+#include "shell/task_list_command.h"
 #include "shell/tool_commands.h"
 #include "shell/tool_launcher.h"
 #include "shell/toolbar_customize_dlg.h"
 #include "shell/toolbar_settings.h"
 #include "shell/tools_dlg.h"
+#include "shell/web_help.h"
 #include "shell/windows_dlg.h"
 
 #include <QAction>
@@ -164,6 +167,59 @@ void CMainFrame::BuildCommands() {
         dialog.exec();
     });
     commands_.Add(ids::kToolbarCustomize, [this] { OnToolbarCustomize(); });
+    commands_.Add(
+        ids::kProjectManagement,
+        [this] {
+            RunInScope("CMainFrame::OnProjectManagement", [&](VXComException&) {
+                auto connector =
+                    CreateComponent<IVXWorkspaceConnector>(component_names::kWorkspaceConnector);
+                platform::ThrowIfFailed(
+                    connector->ShowProjectManagement(workspace_, OwnerWindow()));
+                SendToAllViews(9, "Refresh");
+                bool restricted = false;
+                if (folderServices) {
+                    platform::ThrowIfFailed(
+                        folderServices->GetManagementRestricted(workspace_, restricted));
+                }
+                managementRestricted = restricted;
+            });
+        },
+        open);
+    commands_.Add(
+        ids::kHvddManagement,
+        [this] {
+            RunInScope("CMainFrame::OnHvddManagement", [&](VXComException&) {
+                auto connector =
+                    CreateComponent<IVXWorkspaceConnector>(component_names::kWorkspaceConnector);
+                platform::ThrowIfFailed(connector->OpenDataDictionary(
+                    workspace_, platform::Variant(std::string("CT Master HVDD"))));
+            });
+        },
+        open);
+    auto dimensions = [this](bool units) {
+        RunInScope(
+            units ? "CMainFrame::OnDimensionUnits" : "CMainFrame::OnDimensionSet",
+            [&](VXComException&) {
+                auto connector =
+                    CreateComponent<IVXWorkspaceConnector>(component_names::kWorkspaceConnector);
+                std::shared_ptr<IVXDimensionObject> dimension;
+                platform::ThrowIfFailed(connector->GetDimensionObject(workspace_, dimension));
+                bool changed = false;
+                platform::ThrowIfFailed(
+                    units ? dimension->ShowDimensionUnitsDialog(OwnerWindow(), changed)
+                          : dimension->ShowDimensionSetDialog(OwnerWindow(), changed));
+                if (changed) {
+                    SendToAllViews(9, "Refresh");
+                }
+            });
+    };
+    auto unitsChangeable = [this] {
+        return CommandState{HasOpenWorkspace() && canChangeUnits, false};
+    };
+    commands_.Add(
+        ids::kDimensionSet, [dimensions] { dimensions(false); }, unitsChangeable);
+    commands_.Add(
+        ids::kDimensionUnits, [dimensions] { dimensions(true); }, unitsChangeable);
     commands_.Add(ids::kWindows, [this] {
         CWindowsDlg dialog(*mdiArea_, this);
         dialog.exec();
@@ -183,7 +239,12 @@ void CMainFrame::BuildCommands() {
         commands_.Add(id, noFramework, withFramework);
     }
     commands_.Add(ids::kBrowser, noFramework, anyFramework);
-    commands_.Add(ids::kTodoList, noFramework, anyFramework);
+    commands_.Add(
+        ids::kTodoList, [this] { ShowTaskList(workspace_); }, anyFramework);
+    commands_.Add(
+        ids::kDocumentation, [] { OpenWebHelp(ids::kDocumentation); }, open);
+    commands_.Add(
+        ids::kTraining, [] { OpenWebHelp(ids::kTraining); }, open);
     commands_.Add(ids::kAbout, [this] {
         RunInScope("CMainFrame::OnAppAbout", [&](VXComException&) {
             auto connector =
@@ -590,8 +651,23 @@ void CMainFrame::SendToAllViews(std::int32_t hint, const std::string& text) {
     }
 }
 
-void CMainFrame::UpdateTrees(std::int32_t, const pugi::xml_document*) {
-    // The folder and filter trees come with their own views.
+void CMainFrame::UpdateTrees(std::int32_t hint, const pugi::xml_document* subFolders) {
+    // The folder and filter trees come with their own views. Until the filter tree reads the
+    // filter list, the frame learns from it whether units may change.
+    if (hint == 1) {
+        canChangeUnits = false;
+        std::string filters;
+        pugi::xml_document reply;
+        if (subFolders && Succeeded(document_.GetFilterList(filters, true)) &&
+            platform::LoadXml(filters, reply)) {
+            pugi::xml_node node = reply.document_element().attribute("CanChangeUnits")
+                                      ? pugi::xml_node()
+                                      : reply.select_node("//CanChangeUnits").node();
+            std::string value = node ? node.text().get()
+                                     : reply.document_element().attribute("CanChangeUnits").value();
+            canChangeUnits = platform::IEquals(value, "1");
+        }
+    }
 }
 
 void CMainFrame::UpdateAllViews(std::int32_t hint, const std::string& text) {
@@ -678,20 +754,29 @@ void CMainFrame::OnCaseGlobal() {
     });
 }
 
+std::optional<std::string> CMainFrame::PickCase() {
+    auto picker = CreateComponent<IVXCasePicker>(component_names::kCasePicker);
+    platform::ThrowIfFailed(picker->Initialise(0));
+    bool ok = false;
+    {
+        platform::WaitCursor wait;
+        platform::ThrowIfFailed(picker->ShowSelection(workspace_, OwnerWindow(), ok));
+    }
+    if (!ok) {
+        return std::nullopt;
+    }
+    std::string name;
+    platform::ThrowIfFailed(picker->GetSelectedName(0, name));
+    return name;
+}
+
 void CMainFrame::OnCaseDelete() {
     RunInScope("CMainFrame::OnCaseDelete", [&](VXComException& scope) {
-        auto picker = CreateComponent<IVXCasePicker>(component_names::kCasePicker);
-        platform::ThrowIfFailed(picker->Initialise(0));
-        bool ok = false;
-        {
-            platform::WaitCursor wait;
-            platform::ThrowIfFailed(picker->ShowSelection(workspace_, OwnerWindow(), ok));
-        }
-        if (!ok) {
+        std::optional<std::string> picked = PickCase();
+        if (!picked) {
             return;
         }
-        std::string name;
-        platform::ThrowIfFailed(picker->GetSelectedName(0, name));
+        const std::string& name = *picked;
         if (name == "Default") {
             platform::CurrentUiHost().ShowMessage({"Unable to delete the default Case", "",
                                                    platform::MessageIcon::Warning,
@@ -728,18 +813,11 @@ void CMainFrame::OnCaseRename() {
 
 void CMainFrame::OnCaseSetGlobalDefault() {
     RunInScope("CMainFrame::OnCaseSetGlobalDefault", [&](VXComException& scope) {
-        auto picker = CreateComponent<IVXCasePicker>(component_names::kCasePicker);
-        platform::ThrowIfFailed(picker->Initialise(0));
-        bool ok = false;
-        {
-            platform::WaitCursor wait;
-            platform::ThrowIfFailed(picker->ShowSelection(workspace_, OwnerWindow(), ok));
-        }
-        if (!ok) {
+        std::optional<std::string> picked = PickCase();
+        if (!picked) {
             return;
         }
-        std::string name;
-        platform::ThrowIfFailed(picker->GetSelectedName(0, name));
+        const std::string& name = *picked;
         if (!objectServices) {
             scope.Raise(VX_HERE, E_POINTER);
         }

@@ -59,6 +59,8 @@ public:
     void UpdateIdleState();
 
     bool fixedColumnScrolling = true;
+    // Whether the workspace lets the user change its dimension units (from the filter list).
+    bool canChangeUnits = false;
     // The folder selected in the folder tree, which the new-folder menu is built for; the
     // folder tree keeps it up to date.
     std::optional<std::int32_t> selectedTreeFolder;
@@ -105,6 +107,8 @@ private:
     void SendToAllViews(std::int32_t hint, const std::string& text);
     CFolderChildFrame* FindFrame(ViewKind kind, std::int32_t oid) const;
 
+    // The case the user picks in the server's case picker; nothing when cancelled.
+    std::optional<std::string> PickCase();
     void OnCaseGlobal();
     void OnCaseDelete();
     void OnCaseRename();

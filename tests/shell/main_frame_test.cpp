@@ -87,6 +87,10 @@ TEST_F(MainFrameTest, WorkspaceCommandsFollowTheSession) {
     for (int id : whenOpen) {
         EXPECT_TRUE(frame->CommandStatus(id).enabled) << id;
     }
+    for (int id : {ids::kProjectManagement, ids::kHvddManagement, ids::kDimensionSet,
+                   ids::kDimensionUnits}) {
+        EXPECT_TRUE(frame->CommandStatus(id).enabled) << id;
+    }
     for (int id : {ids::kOpenFolderView, ids::kOpenFilterView, ids::kFolderTreeView,
                    ids::kFilterTreeView, ids::kFixedColumnScrolling, ids::kAbout}) {
         EXPECT_TRUE(frame->CommandStatus(id).enabled) << id;
@@ -97,7 +101,7 @@ TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabled) {
     OpenDemo();
     for (int id : {ids::kQueryEditor, ids::kCaseSettings, ids::kComponentManagement,
                    ids::kEnumerationManagement, ids::kFolderSettings, ids::kPipeViewSettings,
-                   ids::kDimensionSet, ids::kDimensionUnits}) {
+                   ids::kViewUnreleasedData}) {
         EXPECT_FALSE(frame->CommandStatus(id).enabled) << id;
         EXPECT_FALSE(frame->RunCommand(id)) << id;
     }

@@ -1,5 +1,6 @@
 #include "tests/workspace_server/workspace_fixture.h"
 #include "workspace_server/model/unit_catalog.h"
+#include "workspace_server/storage/storage_error.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,31 @@ TEST_F(UnitCatalogTest, ANewConnectionReadsTheSameCatalog) {
     EXPECT_EQ(reopened->Units().UnitsOf("Temperature").size(), 3u);
     EXPECT_EQ(reopened->Units().UnitFor("US", "Flow")->displayName, "USgpm");
     EXPECT_NEAR(*reopened->Units().Convert(212, "degF", "degC"), 100, 1e-9);
+}
+
+TEST_F(UnitCatalogTest, SettingAUnitOfASetChangesOnlyThatEntryAndLasts) {
+    UnitCatalog& units = store->Units();
+    units.SetUnitFor("si", "pressure", "barg");
+    EXPECT_EQ(units.UnitFor("SI", "Pressure")->name, "barg");
+    EXPECT_EQ(units.UnitFor("US", "Pressure")->name, "psig");
+    EXPECT_EQ(units.UnitFor("SI", "Temperature")->name, "degC");
+
+    auto reopened = WorkspaceStore::Open(dir.Path() / "test.vxws");
+    EXPECT_EQ(reopened->Units().UnitFor("SI", "Pressure")->name, "barg");
+}
+
+TEST_F(UnitCatalogTest, SettingAUnitRefusesUnknownSetsAndUnitsOfAnotherDimension) {
+    UnitCatalog& units = store->Units();
+    const SetEntry refused[] = {
+        {"Imperial", "Pressure", "psig"},
+        {"SI", "Pressure", "degF"},
+        {"SI", "Pressure", "no such unit"},
+        {"SI", "Pressure", "kPa g"}, // a display name is no unit name
+    };
+    for (const SetEntry& c : refused) {
+        EXPECT_THROW(units.SetUnitFor(c.set, c.dimension, c.unit), StorageError) << c.unit;
+    }
+    EXPECT_EQ(units.UnitFor("SI", "Pressure")->name, "kPag");
 }
 
 } // namespace

@@ -54,8 +54,8 @@ TEST_F(FilterServicesTest, TheFilterListGivesEveryFilterWithNameAndTitleByTitle)
     pugi::xml_document document;
     FilterList(document);
     pugi::xml_node root = document.document_element();
-    // The client enables its dimension commands only for "1"; this server has none.
-    EXPECT_STREQ(root.attribute("CanChangeUnits").value(), "0");
+    // The client enables its dimension commands only for "1": the connector offers them.
+    EXPECT_STREQ(root.attribute("CanChangeUnits").value(), "1");
     std::vector<std::pair<std::string, std::string>> filters;
     for (pugi::xml_node filter : root.children()) {
         EXPECT_STREQ(filter.name(), "Filter");
@@ -86,7 +86,7 @@ TEST_F(FilterServicesTest, AWorkspaceWithoutFiltersGivesAnEmptyList) {
     pugi::xml_document document;
     FilterList(document);
     EXPECT_FALSE(document.document_element().first_child());
-    EXPECT_STREQ(document.document_element().attribute("CanChangeUnits").value(), "0");
+    EXPECT_STREQ(document.document_element().attribute("CanChangeUnits").value(), "1");
 }
 
 TEST_F(FilterServicesTest, ResultsComeByNameWithTheDefaultColumns) {

@@ -15,8 +15,20 @@ namespace {
 
 constexpr const char* kFileColumns = "SELECT oid, file_name, size, sha256, "
                                      "COALESCE(checked_out_by, ''), COALESCE(checked_out_at, ''), "
-                                     "COALESCE(working_copy, ''), chunk_size FROM files "
-                                     "WHERE oid = ?";
+                                     "COALESCE(working_copy, ''), chunk_size FROM files ";
+
+StoredFile ReadStoredFile(const Query& query) {
+    StoredFile file;
+    file.oid = query.Int(0);
+    file.fileName = query.Text(1);
+    file.size = query.Int64(2);
+    file.sha256 = query.Text(3);
+    file.checkedOutBy = query.Text(4);
+    file.checkedOutAt = query.Text(5);
+    file.workingCopy = query.Text(6);
+    file.chunkSize = query.Int64(7);
+    return file;
+}
 
 [[noreturn]] void ThrowNoFile(Oid oid) {
     throw StorageError(DB_E_NOTFOUND,
@@ -158,21 +170,26 @@ void FileStore::Read(Oid oid, const ContentSink& sink) {
 }
 
 std::optional<StoredFile> FileStore::Find(Oid oid) {
-    Query query = database_.Prepare(kFileColumns);
+    Query query = database_.Prepare(std::string(kFileColumns) + "WHERE oid = ?");
     query.Bind(1, oid);
     if (!query.Step()) {
         return std::nullopt;
     }
-    StoredFile file;
-    file.oid = query.Int(0);
-    file.fileName = query.Text(1);
-    file.size = query.Int64(2);
-    file.sha256 = query.Text(3);
-    file.checkedOutBy = query.Text(4);
-    file.checkedOutAt = query.Text(5);
-    file.workingCopy = query.Text(6);
-    file.chunkSize = query.Int64(7);
-    return file;
+    return ReadStoredFile(query);
+}
+
+std::vector<StoredFile> FileStore::CheckedOutBy(std::string_view user) {
+    std::vector<StoredFile> files;
+    if (user.empty()) {
+        return files;
+    }
+    Query query =
+        database_.Prepare(std::string(kFileColumns) + "WHERE checked_out_by = ? ORDER BY oid");
+    query.Bind(1, user);
+    while (query.Step()) {
+        files.push_back(ReadStoredFile(query));
+    }
+    return files;
 }
 
 StoredFile FileStore::Get(Oid oid) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace workspace_server {
 
@@ -74,6 +75,8 @@ public:
     // for an object that is no file.
     StoredFile Get(Oid oid);
     std::int64_t ChunkCount(Oid oid);
+    // The files the user has checked out, by OID; none for an empty user.
+    std::vector<StoredFile> CheckedOutBy(std::string_view user);
 
     // E_ACCESSDENIED when another user has the file checked out; the same user's second
     // check-out takes the new time and working copy.

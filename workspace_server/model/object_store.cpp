@@ -120,6 +120,21 @@ std::vector<ObjectRecord> ObjectStore::OfClass(std::string_view className) {
     return records;
 }
 
+std::vector<ObjectRecord> ObjectStore::ClaimedBy(std::string_view user) {
+    std::vector<ObjectRecord> records;
+    if (user.empty()) {
+        return records;
+    }
+    Query query =
+        database_.Prepare(std::string("SELECT ") + kObjectColumns +
+                          " FROM objects o WHERE o.claimed_by = ? ORDER BY o.name, o.oid");
+    query.Bind(1, user);
+    while (query.Step()) {
+        records.push_back(ReadObjectRecord(query, classes_));
+    }
+    return records;
+}
+
 std::int64_t ObjectStore::Count() {
     return database_.QueryInt64("SELECT COUNT(*) FROM objects").value_or(0);
 }

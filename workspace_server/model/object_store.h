@@ -49,6 +49,8 @@ public:
     std::vector<ObjectRecord> FindByName(std::string_view name, std::string_view className = {});
     // Every object of the class and of the classes derived from it, by OID.
     std::vector<ObjectRecord> OfClass(std::string_view className);
+    // The objects the user has claimed, by name; none for an empty user.
+    std::vector<ObjectRecord> ClaimedBy(std::string_view user);
     std::int64_t Count();
 
     void Rename(Oid oid, std::string_view name, const ChangeAuthor& author);

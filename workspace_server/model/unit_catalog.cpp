@@ -113,6 +113,28 @@ void UnitCatalog::DefineUnitSet(std::string_view name,
     }
 }
 
+void UnitCatalog::SetUnitFor(std::string_view unitSet, std::string_view dimension,
+                             std::string_view unitName) {
+    EnsureLoaded();
+    auto setId = database_.QueryInt64("SELECT id FROM unit_sets WHERE name = ?", {unitSet});
+    if (!setId) {
+        throw StorageError(DB_E_NOTFOUND,
+                           "There is no unit set named \"" + std::string(unitSet) + "\".");
+    }
+    auto unit = std::find_if(units_.begin(), units_.end(),
+                             [&](const auto& u) { return u->name == unitName; });
+    if (unit == units_.end() || !platform::IEquals((*unit)->dimension, dimension)) {
+        throw StorageError(DB_E_NOTFOUND, "There is no unit \"" + std::string(unitName) +
+                                              "\" of the dimension \"" + std::string(dimension) +
+                                              "\".");
+    }
+    database_.Execute(
+        "INSERT OR REPLACE INTO unit_set_entries (unit_set_id, dimension_id, unit_id) "
+        "SELECT ?, u.dimension_id, u.id FROM units u WHERE u.name = ?",
+        {*setId, (*unit)->name});
+    unitSets_[{platform::ToLowerAscii(unitSet), platform::ToLowerAscii(dimension)}] = unit->get();
+}
+
 std::vector<std::string> UnitCatalog::Dimensions() {
     EnsureLoaded();
     return dimensions_;

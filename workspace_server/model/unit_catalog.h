@@ -39,6 +39,11 @@ public:
     void DefineUnitSet(std::string_view name,
                        const std::vector<std::pair<std::string, std::string>>& units);
 
+    // Makes the set show the dimension in the unit (by name). Throws DB_E_NOTFOUND when
+    // the set is unknown or the unit is not one of the dimension's.
+    void SetUnitFor(std::string_view unitSet, std::string_view dimension,
+                    std::string_view unitName);
+
     std::vector<std::string> Dimensions();
     std::vector<std::string> UnitSetNames();
     // By name first, then by display name; names compare exactly. nullptr when unknown.

@@ -2,6 +2,9 @@
 
 #include "platform/component_registry.h"
 #include "platform/ui_host.h"
+#include "workspace_server/services/connector_dialog_call.h"
+#include "workspace_server/services/connector_dialogs.h"
+#include "workspace_server/services/embedded_dimension_object.h"
 #include "workspace_server/services/embedded_workspace.h"
 #include "workspace_server/services/service_operation.h"
 #include "workspace_server/storage/storage_error.h"
@@ -100,6 +103,56 @@ HRESULT EmbeddedConnector::GetWorkspaceMoniker(const WorkspacePtr& workspace,
         }
         moniker = std::filesystem::absolute(embedded.File()).string();
     });
+}
+
+HRESULT EmbeddedConnector::ShowProjectManagement(const WorkspacePtr& workspace,
+                                                 std::int32_t ownerWindow) {
+    constexpr const char* operation = "Connector::ShowProjectManagement";
+    ProjectSettings settings;
+    HRESULT hr = RunServiceOperation(
+        operation, workspace, TransactionKind::Read,
+        [&](ServiceContext& context) { settings = ProjectSettingsStore::Read(context.store); });
+    if (Failed(hr)) {
+        return hr;
+    }
+    bool ok = false;
+    hr = CallConnectorDialog<IVXProjectManagementDialog>(
+        operation, kProjectManagementDialogComponent, "project management",
+        [&](IVXProjectManagementDialog& dialog) { return dialog.Edit(settings, ownerWindow, ok); });
+    if (Failed(hr) || !ok) {
+        return hr;
+    }
+    return RunServiceOperation(
+        operation, workspace, TransactionKind::Write,
+        [&](ServiceContext& context) { ProjectSettingsStore::Write(context.store, settings); });
+}
+
+HRESULT EmbeddedConnector::OpenDataDictionary(const WorkspacePtr& workspace,
+                                              const platform::Variant& masterDictionary) {
+    constexpr const char* operation = "Connector::OpenDataDictionary";
+    DataDictionary dictionary;
+    HRESULT hr = RunServiceOperation(
+        operation, workspace, TransactionKind::Read, [&](ServiceContext& context) {
+            dictionary = DataDictionary::Load(context.store, TextOf(masterDictionary));
+        });
+    if (Failed(hr)) {
+        return hr;
+    }
+    return CallConnectorDialog<IVXDataDictionaryDialog>(
+        operation, kDataDictionaryDialogComponent, "data dictionary",
+        [&](IVXDataDictionaryDialog& dialog) { return dialog.Browse(dictionary, 0); });
+}
+
+HRESULT
+EmbeddedConnector::GetDimensionObject(const WorkspacePtr& workspace,
+                                      std::shared_ptr<IVXDimensionObject>& dimensionObject) {
+    dimensionObject.reset();
+    HRESULT hr = RunServiceOperation("Connector::GetDimensionObject", workspace,
+                                     TransactionKind::Read, [](ServiceContext&) {});
+    if (Succeeded(hr)) {
+        dimensionObject = std::make_shared<EmbeddedDimensionObject>(workspace);
+    }
+    return hr;
 }
 
 } // namespace workspace_server

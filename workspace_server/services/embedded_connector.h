@@ -35,6 +35,15 @@ public:
     HRESULT ShowAbout(std::int32_t ownerWindow) override;
     HRESULT GetVersionKey(std::string& versionKey) override;
     HRESULT GetWorkspaceMoniker(const WorkspacePtr& workspace, std::string& moniker) override;
+    // The project management dialog; OK writes the description and the management
+    // restriction in one transaction.
+    HRESULT ShowProjectManagement(const WorkspacePtr& workspace, std::int32_t ownerWindow) override;
+    // The data dictionary browser over a copy of the workspace's class model.
+    HRESULT OpenDataDictionary(const WorkspacePtr& workspace,
+                               const platform::Variant& masterDictionary) override;
+    // A dimension object for an open workspace of this server.
+    HRESULT GetDimensionObject(const WorkspacePtr& workspace,
+                               std::shared_ptr<IVXDimensionObject>& dimensionObject) override;
 
     // What RegisterApplication recorded, for the about box.
     const std::vector<std::string>& RegisteredApplications() const { return applications_; }

@@ -18,6 +18,7 @@
 #include "workspace_server/services/pbs_templates.h"
 #include "workspace_server/services/pipe_locator.h"
 #include "workspace_server/services/pipe_lookup.h"
+#include "workspace_server/services/project_settings.h"
 #include "workspace_server/services/request_values.h"
 #include "workspace_server/services/service_operation.h"
 #include "workspace_server/services/sub_folder_reply.h"
@@ -28,15 +29,11 @@ namespace {
 
 constexpr const char* kFolderClass = "FolderBase";
 
-// The workspace property that restricts reference data management for every user of
-// the workspace: "True" (any case) or "1".
-constexpr std::string_view kManagementRestrictedProperty = "ManagementRestricted";
-
 // The client enables its dimension set and dimension units commands when the filter
-// list says "1"; this server has no dimension dialogs to offer them with.
-constexpr const char* kCanChangeUnits = "0";
+// list says "1": the connector's dimension object offers both dialogs.
+constexpr const char* kCanChangeUnits = "1";
 
-// "<Filters CanChangeUnits="0"><Filter Name="..." Title="..."/>...</Filters>"
+// "<Filters CanChangeUnits="1"><Filter Name="..." Title="..."/>...</Filters>"
 std::string FilterListReply(const std::vector<FilterInfo>& filters) {
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("Filters");
@@ -189,8 +186,7 @@ HRESULT EmbeddedFolderServices::GetManagementRestricted(const WorkspacePtr& work
     HRESULT hr = RunServiceOperation(
         "FolderServices::GetManagementRestricted", workspace, TransactionKind::Read,
         [&](ServiceContext& context) {
-            std::string value = context.store.Property(kManagementRestrictedProperty).value_or("");
-            answer = platform::IEquals(value, "True") || value == "1";
+            answer = ProjectSettingsStore::IsManagementRestricted(context.store);
         });
     restricted = Succeeded(hr) && answer;
     return hr;

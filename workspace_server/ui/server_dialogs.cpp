@@ -2,6 +2,7 @@
 
 #include "platform/component_registry.h"
 #include "server/component_names.h"
+#include "workspace_server/services/embedded_web_link.h"
 #include "workspace_server/ui/embedded_case_list.h"
 #include "workspace_server/ui/embedded_case_picker.h"
 #include "workspace_server/ui/embedded_case_rename.h"
@@ -10,11 +11,13 @@
 #include "workspace_server/ui/embedded_class_selector.h"
 #include "workspace_server/ui/embedded_class_view_selector.h"
 #include "workspace_server/ui/embedded_connect_dialog.h"
+#include "workspace_server/ui/embedded_connector_dialogs.h"
 #include "workspace_server/ui/embedded_datasheet_creator.h"
 #include "workspace_server/ui/embedded_datasheet_selector.h"
 #include "workspace_server/ui/embedded_method_selector.h"
 #include "workspace_server/ui/embedded_object_selector.h"
 #include "workspace_server/ui/embedded_selection_services.h"
+#include "workspace_server/ui/embedded_task_list.h"
 #include "workspace_server/ui/embedded_unclaim_dialog.h"
 
 namespace workspace_server {
@@ -41,9 +44,15 @@ void RegisterServerDialogs() {
     Register<EmbeddedCaseRename>(component_names::kCaseRename);
     Register<EmbeddedCaseList>(component_names::kCaseList);
     Register<EmbeddedConnectDialog>(kConnectDialogComponent);
+    Register<EmbeddedProjectManagementDialog>(kProjectManagementDialogComponent);
+    Register<EmbeddedDataDictionaryDialog>(kDataDictionaryDialogComponent);
+    Register<EmbeddedDimensionSetDialog>(kDimensionSetDialogComponent);
+    Register<EmbeddedDimensionUnitsDialog>(kDimensionUnitsDialogComponent);
     Register<EmbeddedMethodSelector>(component_names::kMethodSelector);
     Register<EmbeddedDatasheetSelector>(component_names::kDatasheetSelector);
     Register<EmbeddedDatasheetCreator>(component_names::kDatasheetCreator);
+    Register<EmbeddedTaskList>(component_names::kTaskList);
+    Register<EmbeddedWebLink>(component_names::kWebLink);
 }
 
 } // namespace workspace_server
