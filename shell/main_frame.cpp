@@ -687,6 +687,13 @@ void CMainFrame::SetStatusText(const std::string& text) {
     statusPanes_[0]->repaint();
 }
 
+void CMainFrame::ReleaseFramework() {
+    if (integrationMode > 1 && !TopLevelMenu(kFrameworkMenuText)) {
+        QMenu* window = TopLevelMenu("&Window");
+        menuBar()->insertMenu(window ? window->menuAction() : nullptr, frameworkMenu_);
+    }
+}
+
 void CMainFrame::RemoveMenu(const std::string& text) {
     if (QMenu* menu = TopLevelMenu(QString::fromStdString(text))) {
         menuBar()->removeAction(menu->menuAction());

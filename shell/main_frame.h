@@ -65,6 +65,10 @@ public:
     // folder tree keeps it up to date.
     std::optional<std::int32_t> selectedTreeFolder;
 
+    // Drops the engineering framework component; a workspace that opens with a framework
+    // gets the "&VuzirAvavo" menu back.
+    void ReleaseFramework() override;
+
     // ISessionWindow
     std::int32_t OwnerWindow() override { return 1; }
     void UpdateTrees(std::int32_t hint, const pugi::xml_document* subFolders) override;

@@ -315,3 +315,16 @@ TEST_F(MainFrameTest, WithoutANameTheConnectDialogComesAfter400ms) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, TheFrameworkMenuComesBackForAWorkspaceWithAFramework) {
+    OpenDemo();
+    frame->RunCommand(ids::kCloseWorkspace);
+    ASSERT_FALSE(frame->TopLevelMenu("&VuzirAvavo"));
+    frame->integrationMode = 2; // what a workspace with a framework reports when it opens
+    frame->ReleaseFramework();
+    EXPECT_TRUE(frame->TopLevelMenu("&VuzirAvavo"));
+}
+
+} // namespace
