@@ -434,14 +434,7 @@ void CMainFrame::UpdateIdleState() {
     statusPanes_[5]->setText(
         QString::fromStdString(serverName.empty() ? "Server: Local machine" : ServerPaneText()));
     for (QAction* action : findChildren<QAction*>()) {
-        if (!action->data().isValid()) {
-            continue;
-        }
-        CommandState state = CommandStatus(action->data().toInt());
-        action->setEnabled(state.enabled);
-        if (action->isCheckable()) {
-            action->setChecked(state.checked);
-        }
+        ApplyCommandState(action);
     }
 }
 
@@ -496,14 +489,18 @@ QMenu* CMainFrame::createPopupMenu() {
 void CMainFrame::UpdateMenu(QMenu* menu) {
     OnShowPopupMenu(menu);
     for (QAction* action : menu->actions()) {
-        if (!action->data().isValid()) {
-            continue;
-        }
-        CommandState state = CommandStatus(action->data().toInt());
-        action->setEnabled(state.enabled);
-        if (action->isCheckable()) {
-            action->setChecked(state.checked);
-        }
+        ApplyCommandState(action);
+    }
+}
+
+void CMainFrame::ApplyCommandState(QAction* action) const {
+    if (!action->data().isValid()) {
+        return;
+    }
+    CommandState state = CommandStatus(action->data().toInt());
+    action->setEnabled(state.enabled);
+    if (action->isCheckable()) {
+        action->setChecked(state.checked);
     }
 }
 

@@ -107,6 +107,8 @@ private:
     void BuildStatusBar();
     QAction* AddCommand(QMenu* menu, int id, const QString& text, bool checkable = false);
     void UpdateMenu(QMenu* menu);
+    // Enables and checks a command's entry as its update handler says.
+    void ApplyCommandState(QAction* action) const;
     CommandState WhenOpen() const { return {HasOpenWorkspace(), false}; }
     void SendToAllViews(std::int32_t hint, const std::string& text);
     CFolderChildFrame* FindFrame(ViewKind kind, std::int32_t oid) const;
