@@ -311,7 +311,6 @@ void CMainFrame::BuildMenus() {
     QMenu* tools = addMenu("&Tools");
     AddCommand(tools, ids::kToolsCustomize, "&Customize...");
     AddCommand(tools, ids::kPreferences, "&Preferences...");
-    AddCommand(tools, ids::kToolbarCustomize, "Customize &Toolbars...");
     tools->addSeparator();
     AddCommand(tools, ids::kDimensionSet, "Di&mension Set...");
     AddCommand(tools, ids::kDimensionUnits, "Dimension &Units...");
