@@ -21,18 +21,7 @@ PackageExportDialog::PackageExportDialog(const PackageExportSettings& settings, 
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
 
-    auto* fileRow = new QHBoxLayout;
-    file_ = new QLineEdit(ToQString(settings.packageFile), this);
-    file_->setObjectName("packageFile");
-    browse_ = new QPushButton(tr("&Browse..."), this);
-    browse_->setObjectName("browse");
-    browse_->setAutoDefault(false);
-    fileRow->addWidget(file_, 1);
-    fileRow->addWidget(browse_);
-    // A row of two widgets has no buddy of its own: the label is given the field.
-    auto* fileLabel = new QLabel(tr("Package &file:"), this);
-    fileLabel->setBuddy(file_);
-    form->addRow(fileLabel, fileRow);
+    AddPackageFileRow(*this, *form, settings.packageFile, file_, browse_);
 
     cases_ = new QComboBox(this);
     cases_->setObjectName("cases");

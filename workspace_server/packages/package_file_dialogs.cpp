@@ -2,10 +2,32 @@
 
 #include "platform/ui_host.h"
 #include "platform/user_folders.h"
+#include "workspace_server/ui/ui_text.h"
 
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <filesystem>
 
 namespace workspace_server {
+
+void AddPackageFileRow(QWidget& owner, QFormLayout& form, const std::string& file, QLineEdit*& edit,
+                       QPushButton*& browse) {
+    auto* row = new QHBoxLayout;
+    edit = new QLineEdit(ToQString(file), &owner);
+    edit->setObjectName("packageFile");
+    browse = new QPushButton(QObject::tr("&Browse..."), &owner);
+    browse->setObjectName("browse");
+    browse->setAutoDefault(false);
+    row->addWidget(edit, 1);
+    row->addWidget(browse);
+    // A row of two widgets has no buddy of its own: the label is given the field.
+    auto* label = new QLabel(QObject::tr("Package &file:"), &owner);
+    label->setBuddy(edit);
+    form.addRow(label, row);
+}
 
 namespace {
 

@@ -3,7 +3,16 @@
 #include <optional>
 #include <string>
 
+class QFormLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
 namespace workspace_server {
+
+// The "Package &file:" row of both package dialogs: the file's path and "&Browse...".
+void AddPackageFileRow(QWidget& owner, QFormLayout& form, const std::string& file, QLineEdit*& edit,
+                       QPushButton*& browse);
 
 // The file choices of the package dialogs, through the UI host so that tests answer them.
 inline constexpr const char* kPackageFileFilter = "Packages (*.vxpkg);;All files (*)";
