@@ -4,10 +4,10 @@
 #include "document/document_host.h"
 #include "document/vx_explorer_doc.h"
 #include "server/workspace_session.h"
-#include "shell/command_table.h"
+#include "views/common/command_table.h"
 #include "shell/context_menus.h"
 #include "shell/tool_store.h"
-#include "shell/view_kinds.h"
+#include "views/common/view_kinds.h"
 
 #include <QMainWindow>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/view_kinds.h"
+#include "views/common/view_kinds.h"
 
 #include <QWidget>
 #include <cstdint>

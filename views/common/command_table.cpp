@@ -1,4 +1,4 @@
-#include "shell/command_table.h"
+#include "views/common/command_table.h"
 
 void CommandTable::Add(int id, Handler handler, UpdateHandler update) {
     commands_[id] = Command{std::move(handler), std::move(update)};

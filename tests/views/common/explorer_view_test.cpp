@@ -1,0 +1,43 @@
+#include "views/common/explorer_view.h"
+#include "views/common/kind_icons.h"
+
+#include <QAction>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+TEST(KindIcons, SixteenIconsEachDrawnAtSmallSize) {
+    ASSERT_EQ(kind_icons::All().size(), kind_icons::kCount);
+    for (const QIcon& icon : kind_icons::All()) {
+        EXPECT_FALSE(icon.isNull());
+        EXPECT_FALSE(icon.pixmap(16, 16).isNull());
+    }
+    EXPECT_TRUE(kind_icons::At(-1).isNull());
+    EXPECT_TRUE(kind_icons::At(kind_icons::kCount).isNull());
+}
+
+TEST(FillEnabledEntries, KeepsOnlyEnabledCommandsAndTidySeparators) {
+    CommandTable commands;
+    commands.Add(1, [] {});
+    commands.Add(2, [] {}, [] { return CommandState{false, false}; });
+    commands.Add(3, [] {}, [] { return CommandState{true, true}; });
+    QMenu source;
+    AddCommandEntry(&source, 2, "Two");
+    source.addSeparator();
+    AddCommandEntry(&source, 1, "One");
+    source.addSeparator();
+    QMenu* sub = source.addMenu("Sub");
+    AddCommandEntry(sub, 2, "Two again");
+    source.addSeparator();
+    AddCommandEntry(&source, 4, "Nobody's");
+    AddCommandEntry(&source, 3, "Three")->setCheckable(true);
+    source.addSeparator();
+
+    QMenu target;
+    FillEnabledEntries(target, source, commands);
+    QStringList texts;
+    for (QAction* action : target.actions()) {
+        texts << (action->isSeparator() ? "-" : action->text());
+    }
+    EXPECT_EQ(texts, (QStringList{"One", "-", "Three"}));
+    EXPECT_TRUE(target.actions().last()->isChecked());
+}
