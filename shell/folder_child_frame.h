@@ -1,24 +1,27 @@
 #pragma once
 
 #include "document/vx_explorer_doc.h"
-#include "shell/placeholder_view.h"
+#include "views/common/explorer_view.h"
 
 #include <QMdiSubWindow>
 #include <memory>
 
 // The child frame of every view window: one view and its own document. Its caption is the
-// view's, without the document title.
+// view's, without the document title, and follows the view's caption.
 class CFolderChildFrame : public QMdiSubWindow {
     Q_OBJECT
 
 public:
-    CFolderChildFrame(std::unique_ptr<CZOVezazuzeDoc> document, CPlaceholderView* view,
-                      QWidget* parent = nullptr);
+    CFolderChildFrame(std::unique_ptr<CZOVezazuzeDoc> document, QWidget* parent = nullptr);
+    // The view goes before its document, which it uses to the end.
+    ~CFolderChildFrame() override;
 
-    CPlaceholderView* View() const { return view_; }
+    // Takes the view, made over Document(), as the frame's widget.
+    void SetView(CExplorerView* view);
+    CExplorerView* View() const { return view_; }
     CZOVezazuzeDoc& Document() { return *document_; }
 
 private:
     std::unique_ptr<CZOVezazuzeDoc> document_;
-    CPlaceholderView* view_;
+    CExplorerView* view_ = nullptr;
 };

@@ -30,6 +30,7 @@
 #include "shell/tools_dlg.h"
 #include "shell/web_help.h"
 #include "shell/windows_dlg.h"
+#include "views/common/explorer_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,6 +95,14 @@ CMainFrame::CMainFrame()
     BuildMenus();
     BuildStatusBar();
     resize(1280, 800);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        auto* frame = qobject_cast<CFolderChildFrame*>(window);
+        CExplorerView* view = frame ? frame->View() : nullptr;
+        InstallViewMenus(view);
+        if (view) {
+            view->OnActivateView();
+        }
+    });
 
     auto* idle = new QTimer(this);
     connect(idle, &QTimer::timeout, this, &CMainFrame::UpdateIdleState);
@@ -504,9 +513,41 @@ void CMainFrame::ApplyCommandState(QAction* action) const {
 }
 
 bool CMainFrame::RunCommand(int id) {
+    if (const CommandTable* table = RouteCommand(id)) {
+        return table->Dispatch(id);
+    }
+    return RunOwnCommand(id);
+}
+
+CommandState CMainFrame::CommandStatus(int id) const {
+    if (const CommandTable* table = RouteCommand(id)) {
+        return table->Update(id);
+    }
+    return OwnCommandStatus(id);
+}
+
+const CommandTable* CMainFrame::RouteCommand(int id) const {
+    QWidget* focus = QApplication::focusWidget();
+    for (const auto& [pane, table] : paneCommands_) {
+        bool focused = focus && (focus == pane || pane->isAncestorOf(focus));
+        if (focused && table->Handles(id)) {
+            return table;
+        }
+    }
+    if (CExplorerView* view = ActiveView(); view && view->Commands().Handles(id)) {
+        return &view->Commands();
+    }
+    return nullptr;
+}
+
+void CMainFrame::RegisterPaneCommands(QWidget* pane, const CommandTable* table) {
+    paneCommands_.emplace_back(pane, table);
+}
+
+bool CMainFrame::RunOwnCommand(int id) {
     if (id >= ids::kFirstPlantBreakdownItem && id <= ids::kLastPlantBreakdownItem) {
-        if (selectedTreeFolder) {
-            document_.CreatePbsContainer(*selectedTreeFolder, id - ids::kFirstPlantBreakdownItem);
+        if (std::optional<TreeFolder> folder = SelectedTreeFolder()) {
+            document_.CreatePbsContainer(folder->oid, id - ids::kFirstPlantBreakdownItem);
         }
         return true;
     }
@@ -523,7 +564,7 @@ bool CMainFrame::RunCommand(int id) {
     return commands_.Dispatch(id);
 }
 
-CommandState CMainFrame::CommandStatus(int id) const {
+CommandState CMainFrame::OwnCommandStatus(int id) const {
     if (id >= ids::kFirstPlantBreakdownItem && id <= ids::kLastPlantBreakdownItem) {
         return {true, false};
     }
@@ -531,6 +572,38 @@ CommandState CMainFrame::CommandStatus(int id) const {
         return {IsToolCommandEnabled(id), false};
     }
     return commands_.Update(id);
+}
+
+void CMainFrame::InstallViewMenus(CExplorerView* view) {
+    for (QMenu* menu : viewMenus_) {
+        menuBar()->removeAction(menu->menuAction());
+    }
+    viewMenus_.clear();
+    if (!view) {
+        return;
+    }
+    // A view's menus go after "&View", where a user looks for what acts on the view.
+    QMenu* cases = TopLevelMenu("&Case");
+    for (QMenu* menu : view->Menus()) {
+        if (!menu->property("connected").toBool()) {
+            ConnectMenu(menu);
+            menu->setProperty("connected", true);
+        }
+        menuBar()->insertMenu(cases ? cases->menuAction() : nullptr, menu);
+        viewMenus_.push_back(menu);
+    }
+}
+
+void CMainFrame::ConnectMenu(QMenu* menu) {
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
+    for (QAction* action : menu->actions()) {
+        if (QMenu* submenu = action->menu()) {
+            ConnectMenu(submenu);
+        } else if (action->data().isValid()) {
+            int id = action->data().toInt();
+            connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+        }
+    }
 }
 
 void CMainFrame::LoadTools() {
@@ -557,11 +630,12 @@ void CMainFrame::RebuildNewFolderMenu(QMenu* menu) {
         menu->removeAction(actions[index]);
         actions[index]->deleteLater();
     }
-    if (!selectedTreeFolder || !HasOpenWorkspace()) {
+    std::optional<TreeFolder> folder = SelectedTreeFolder();
+    if (!folder || !HasOpenWorkspace()) {
         return;
     }
     pugi::xml_document info;
-    if (!platform::LoadXml(GetFolderInfoForPbs(*selectedTreeFolder), info)) {
+    if (!platform::LoadXml(GetFolderInfoForPbs(folder->oid), info)) {
         return;
     }
     pugi::xpath_node_set names = info.select_nodes("//Name");
@@ -615,20 +689,33 @@ void CMainFrame::OpenView(ViewKind kind, std::int32_t oid) {
             return;
         }
     }
-    auto* view = new CPlaceholderView(kind, oid);
-    auto* frame = new CFolderChildFrame(std::make_unique<CZOVezazuzeDoc>(*this), view);
+    auto* frame = new CFolderChildFrame(std::make_unique<CZOVezazuzeDoc>(*this));
+    CExplorerView* view = CreateView(kind, oid, frame->Document());
+    frame->SetView(view);
+    view->OnInitialUpdate();
     mdiArea_->addSubWindow(frame);
     frame->show();
+    mdiArea_->setActiveSubWindow(frame);
 }
 
-std::vector<CPlaceholderView*> CMainFrame::Views() const {
-    std::vector<CPlaceholderView*> views;
+CExplorerView* CMainFrame::CreateView(ViewKind kind, std::int32_t oid, CZOVezazuzeDoc& document) {
+    return new CPlaceholderView(kind, oid, document, *this);
+}
+
+std::vector<CExplorerView*> CMainFrame::Views() const {
+    std::vector<CExplorerView*> views;
     for (QMdiSubWindow* window : mdiArea_->subWindowList()) {
         if (auto* frame = qobject_cast<CFolderChildFrame*>(window)) {
             views.push_back(frame->View());
         }
     }
     return views;
+}
+
+CExplorerView* CMainFrame::ActiveView() const {
+    // The current window counts even while the main window itself is not active.
+    auto* frame = qobject_cast<CFolderChildFrame*>(mdiArea_->currentSubWindow());
+    return frame ? frame->View() : nullptr;
 }
 
 CFolderChildFrame* CMainFrame::FindFrame(ViewKind kind, std::int32_t oid) const {
@@ -641,10 +728,59 @@ CFolderChildFrame* CMainFrame::FindFrame(ViewKind kind, std::int32_t oid) const 
     return nullptr;
 }
 
-void CMainFrame::SendToAllViews(std::int32_t hint, const std::string& text) {
-    for (CPlaceholderView* view : Views()) {
-        view->OnUpdate(hint, text);
+void CMainFrame::SendToAllViews(std::int32_t hint, const UpdateHint& update) {
+    for (ViewKind kind : {kFolderViewKind, kFilterViewKind, kAttributesViewKind, kPipeViewKind}) {
+        UpdateViewsOfKind(kind, hint, update);
     }
+}
+
+void CMainFrame::SendToAllViews(std::int32_t hint, const std::string& text) {
+    SendToAllViews(hint, UpdateHint{-1, text, {}});
+}
+
+void CMainFrame::UpdateViewsOfKind(ViewKind kind, std::int32_t hint, const UpdateHint& update) {
+    for (CExplorerView* view : Views()) {
+        if (view->Kind() == kind) {
+            view->OnUpdate(hint, update);
+        }
+    }
+}
+
+void CMainFrame::UpdateViews(std::int32_t hint, const UpdateHint& update) {
+    SendToAllViews(hint, update);
+}
+
+void CMainFrame::CloseAttributesView(std::int32_t oid) {
+    if (CFolderChildFrame* frame = FindFrame(kAttributesViewKind, oid)) {
+        frame->close();
+    }
+}
+
+std::optional<TreeFolder> CMainFrame::SelectedTreeFolder() {
+    if (!selectedTreeFolder) {
+        return std::nullopt;
+    }
+    return TreeFolder{*selectedTreeFolder, "", *selectedTreeFolder == 0, ""};
+}
+
+void CMainFrame::SelectTreeFolder(std::int32_t oid) {
+    selectedTreeFolder = oid;
+}
+
+void CMainFrame::UpdateFolderTree(std::int32_t, const UpdateHint&) {}
+
+void CMainFrame::PasteIntoTreeFolder() {}
+
+bool CMainFrame::PassDeleteToTreeLabelEdit() {
+    return false;
+}
+
+QMenu* CMainFrame::ContextMenu(const QString& name) {
+    QMenu* menu = contextMenus_.Menu(name);
+    if (menu) {
+        menu->clear();
+    }
+    return menu;
 }
 
 void CMainFrame::UpdateTrees(std::int32_t hint, const pugi::xml_document* subFolders) {
@@ -706,24 +842,31 @@ HRESULT CMainFrame::ReadSubFolders(std::int32_t parentOid, std::int32_t levels,
 }
 
 void CMainFrame::NotifyObjectChanged(std::int32_t oid) {
-    SendToAllViews(7, std::to_string(oid));
+    UpdateHint changed{oid, std::to_string(oid), {}};
+    UpdateFolderTree(update_kinds::kObjectChanged, changed);
+    UpdateViewsOfKind(kFolderViewKind, update_kinds::kObjectChanged, changed);
+    UpdateViewsOfKind(kFilterViewKind, update_kinds::kRefresh, UpdateHint{-2, "Refresh", {}});
 }
 
-void CMainFrame::NotifyNewObject(std::int32_t, const std::string&) {
-    // The folder tree takes new containers; it comes with the folder view.
+void CMainFrame::NotifyNewObject(std::int32_t oid, const std::string& notice) {
+    pugi::xml_document info;
+    if (platform::LoadXml(notice, info)) {
+        UpdateFolderTree(update_kinds::kNewFolder, UpdateHint{oid, "", info.document_element()});
+    }
 }
 
 void CMainFrame::ShowFolder(std::int32_t folderOid) {
     if (CFolderChildFrame* frame = FindFrame(kFolderViewKind, 0)) {
         mdiArea_->setActiveSubWindow(frame);
-        frame->View()->OnUpdate(3, std::to_string(folderOid));
+        frame->View()->OnUpdate(update_kinds::kShowFolder, UpdateHint{folderOid, "", {}});
     }
 }
 
 void CMainFrame::ShowFilter(const std::string& filterName) {
+    UpdateHint filter{-2, filterName, {}};
     if (CFolderChildFrame* frame = FindFrame(kFilterViewKind, 0)) {
         mdiArea_->setActiveSubWindow(frame);
-        frame->View()->OnUpdate(10, filterName);
+        frame->View()->OnUpdate(update_kinds::kShowFilter, filter);
     }
 }
 

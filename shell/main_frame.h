@@ -4,9 +4,11 @@
 #include "document/document_host.h"
 #include "document/vx_explorer_doc.h"
 #include "server/workspace_session.h"
-#include "views/common/command_table.h"
 #include "shell/context_menus.h"
 #include "shell/tool_store.h"
+#include "views/common/command_table.h"
+#include "views/common/explorer_frame.h"
+#include "views/common/update_hint.h"
 #include "views/common/view_kinds.h"
 
 #include <QMainWindow>
@@ -22,16 +24,17 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QToolBar;
+class CExplorerView;
 class CFolderChildFrame;
-class CPlaceholderView;
 
 // The main window: the one workspace session, the MDI area with the view windows, the
 // folder and filter panes, the status bar with its six panes, and the workspace-wide
-// commands of the menus. Commands run from the command table; a menu entry without a
-// handler is disabled.
+// commands of the menus. A command goes to the pane that has the focus, then to the active
+// view, then to the frame's own table; a command nobody handles is disabled.
 class CMainFrame : public QMainWindow,
                    public ISessionWindow,
                    public IDocumentHost,
+                   public IExplorerFrame,
                    public CWorkspaceSession {
     Q_OBJECT
 
@@ -49,8 +52,8 @@ public:
     // The top-level menu with this text, or null.
     QMenu* TopLevelMenu(const QString& text) const;
 
-    void OpenView(ViewKind kind, std::int32_t oid);
-    std::vector<CPlaceholderView*> Views() const;
+    std::vector<CExplorerView*> Views() const;
+    CExplorerView* ActiveView() const;
     CContextMenuManager& ContextMenus() { return contextMenus_; }
 
     QLabel* StatusPane(int index) const { return statusPanes_.at(static_cast<std::size_t>(index)); }
@@ -81,6 +84,22 @@ public:
     HRESULT ReadSubFolders(std::int32_t parentOid, std::int32_t levels,
                            std::string& reply) override;
 
+    // IExplorerFrame
+    void OpenView(ViewKind kind, std::int32_t oid) override;
+    void CloseAttributesView(std::int32_t oid) override;
+    std::optional<TreeFolder> SelectedTreeFolder() override;
+    void SelectTreeFolder(std::int32_t oid) override;
+    void UpdateFolderTree(std::int32_t hint, const UpdateHint& update) override;
+    void PasteIntoTreeFolder() override;
+    bool PassDeleteToTreeLabelEdit() override;
+    void UpdateViews(std::int32_t hint, const UpdateHint& update) override;
+    void UpdateViewsOfKind(ViewKind kind, std::int32_t hint, const UpdateHint& update) override;
+    bool FixedColumnScrolling() const override { return fixedColumnScrolling; }
+    void SetCanChangeUnits(bool canChange) override { canChangeUnits = canChange; }
+    QMenu* ContextMenu(const QString& name) override;
+    void PreparePopupMenu(QMenu* menu) override { OnShowPopupMenu(menu); }
+    void RunFrameCommand(int id) override { RunOwnCommand(id); }
+
     // IDocumentHost
     CWorkspaceSession& Session() override { return *this; }
     IDocumentDialogs& Dialogs() override { return dialogs_; }
@@ -110,8 +129,20 @@ private:
     // Enables and checks a command's entry as its update handler says.
     void ApplyCommandState(QAction* action) const;
     CommandState WhenOpen() const { return {HasOpenWorkspace(), false}; }
+    void SendToAllViews(std::int32_t hint, const UpdateHint& update);
     void SendToAllViews(std::int32_t hint, const std::string& text);
     CFolderChildFrame* FindFrame(ViewKind kind, std::int32_t oid) const;
+    CExplorerView* CreateView(ViewKind kind, std::int32_t oid, CZOVezazuzeDoc& document);
+
+    // Command routing: the table of the pane with the focus, of the active view, or the
+    // frame's own, whichever handles the command first.
+    const CommandTable* RouteCommand(int id) const;
+    bool RunOwnCommand(int id);
+    CommandState OwnCommandStatus(int id) const;
+    void RegisterPaneCommands(QWidget* pane, const CommandTable* table);
+    // Shows the active view's menus in the menu bar in place of the previous view's.
+    void InstallViewMenus(CExplorerView* view);
+    void ConnectMenu(QMenu* menu);
 
     // The case the user picks in the server's case picker; nothing when cancelled.
     std::optional<std::string> PickCase();
@@ -144,4 +175,6 @@ private:
     QToolBar* standardToolbar_ = nullptr;
     std::vector<QMenu*> menus_;
     std::vector<QLabel*> statusPanes_;
+    std::vector<std::pair<QWidget*, const CommandTable*>> paneCommands_;
+    QList<QMenu*> viewMenus_; // the active view's menus now in the menu bar
 };

@@ -3,29 +3,35 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-CPlaceholderView::CPlaceholderView(ViewKind kind, std::int32_t oid, QWidget* parent)
-    : QWidget(parent), kind_(kind), oid_(oid) {
+namespace {
+
+QString CaptionOf(ViewKind kind, std::int32_t oid) {
+    switch (kind) {
+    case kFolderViewKind:
+        return QObject::tr("Folder View");
+    case kFilterViewKind:
+        return QObject::tr("Filter View");
+    case kAttributesViewKind:
+        return QObject::tr("Attributes: OID - %1").arg(oid);
+    default:
+        return QObject::tr("Pipe View: OID - %1").arg(oid);
+    }
+}
+
+} // namespace
+
+CPlaceholderView::CPlaceholderView(ViewKind kind, std::int32_t oid, CZOVezazuzeDoc& document,
+                                   IExplorerFrame& frame, QWidget* parent)
+    : CExplorerView(document, frame, parent), kind_(kind), oid_(oid) {
     label_ = new QLabel(this);
     label_->setAlignment(Qt::AlignCenter);
     label_->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label_);
+    SetCaption(CaptionOf(kind, oid));
     label_->setText(Caption());
 }
 
-QString CPlaceholderView::Caption() const {
-    switch (kind_) {
-    case kFolderViewKind:
-        return tr("Folder View");
-    case kFilterViewKind:
-        return tr("Filter View");
-    case kAttributesViewKind:
-        return tr("Attributes: OID - %1").arg(oid_);
-    default:
-        return tr("Pipe View: OID - %1").arg(oid_);
-    }
-}
-
-void CPlaceholderView::OnUpdate(std::int32_t hint, const std::string&) {
+void CPlaceholderView::OnUpdate(std::int32_t hint, const UpdateHint&) {
     hints_.push_back(hint);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/common/view_kinds.h"
+#include "views/common/explorer_view.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -9,19 +9,19 @@
 
 class QLabel;
 
-// A view window of one of the four kinds until its own view is built: it shows what it is
-// for and records the update hints it receives, so the frame's broadcasting is real.
-class CPlaceholderView : public QWidget {
+// A view window of a kind whose own view is not built yet: it shows what it is for and
+// records the update hints it receives, so the frame's broadcasting is real.
+class CPlaceholderView : public CExplorerView {
     Q_OBJECT
 
 public:
-    CPlaceholderView(ViewKind kind, std::int32_t oid, QWidget* parent = nullptr);
+    CPlaceholderView(ViewKind kind, std::int32_t oid, CZOVezazuzeDoc& document,
+                     IExplorerFrame& frame, QWidget* parent = nullptr);
 
-    ViewKind Kind() const { return kind_; }
-    std::int32_t Oid() const { return oid_; }
-    QString Caption() const;
+    ViewKind Kind() const override { return kind_; }
+    std::int32_t Oid() const override { return oid_; }
 
-    void OnUpdate(std::int32_t hint, const std::string& text);
+    void OnUpdate(std::int32_t hint, const UpdateHint& update) override;
     const std::vector<std::int32_t>& ReceivedHints() const { return hints_; }
 
 private:

@@ -16,12 +16,21 @@
 #include "workspace_server/services/embedded_server.h"
 
 #include <QLabel>
+#include <QMdiArea>
 #include <QMenu>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The last update a view window received; -1 when none.
+int LastHint(CExplorerView* view) {
+    auto* placeholder = dynamic_cast<CPlaceholderView*>(view);
+    return placeholder && !placeholder->ReceivedHints().empty()
+               ? placeholder->ReceivedHints().back()
+               : -1;
+}
 
 namespace ids = command_ids;
 
@@ -139,9 +148,8 @@ TEST_F(MainFrameTest, ViewsReceiveRefreshAndPipeViewsAreReused) {
     frame->OpenView(kPipeViewKind, 57);
     ASSERT_EQ(frame->Views().size(), 2u);
     frame->RefreshAllViews();
-    for (CPlaceholderView* view : frame->Views()) {
-        ASSERT_FALSE(view->ReceivedHints().empty());
-        EXPECT_EQ(view->ReceivedHints().back(), 9);
+    for (CExplorerView* view : frame->Views()) {
+        EXPECT_EQ(LastHint(view), 9);
     }
 }
 
@@ -172,7 +180,7 @@ TEST_F(MainFrameTest, CancelledMethodSelectionStillRefreshes) {
     // No selection services dialog is registered without the server's dialogs: the object
     // choice fails, is shown, and the views are refreshed all the same.
     frame->RunCommand(ids::kGlobalMethod);
-    EXPECT_EQ(frame->Views().front()->ReceivedHints().back(), 9);
+    EXPECT_EQ(LastHint(frame->Views().front()), 9);
 }
 
 TEST_F(MainFrameTest, FixedColumnScrollingFlipsAndRefreshes) {
@@ -180,7 +188,7 @@ TEST_F(MainFrameTest, FixedColumnScrollingFlipsAndRefreshes) {
     EXPECT_TRUE(frame->CommandStatus(ids::kFixedColumnScrolling).checked);
     frame->RunCommand(ids::kFixedColumnScrolling);
     EXPECT_FALSE(frame->fixedColumnScrolling);
-    EXPECT_EQ(frame->Views().front()->ReceivedHints().back(), 9);
+    EXPECT_EQ(LastHint(frame->Views().front()), 9);
 }
 
 TEST_F(MainFrameTest, ShowIwMenuIsWrittenAsOneWhenMissing) {
@@ -328,3 +336,40 @@ TEST_F(MainFrameTest, TheFrameworkMenuComesBackForAWorkspaceWithAFramework) {
 }
 
 } // namespace
+
+TEST_F(MainFrameTest, TheActiveViewTakesItsCommandsBeforeTheFrame) {
+    OpenDemo();
+    frame->OpenView(kFolderViewKind, 0);
+    CExplorerView* view = frame->ActiveView();
+    ASSERT_NE(view, nullptr);
+    int viewRuns = 0;
+    // The view claims a frame command (refresh) and a command of its own.
+    view->Commands().Add(
+        ids::kRefreshWorkspace, [&] { ++viewRuns; },
+        [] {
+            return CommandState{false, false};
+        });
+    view->Commands().Add(4711, [&] { ++viewRuns; });
+    EXPECT_FALSE(frame->CommandStatus(ids::kRefreshWorkspace).enabled);
+    EXPECT_TRUE(frame->CommandStatus(4711).enabled);
+    EXPECT_TRUE(frame->RunCommand(4711));
+    EXPECT_EQ(viewRuns, 1);
+    // Commands the view does not handle still reach the frame.
+    EXPECT_TRUE(frame->CommandStatus(ids::kCloseWorkspace).enabled);
+}
+
+TEST_F(MainFrameTest, TheActiveViewsMenusStandInTheMenuBar) {
+    frame->OpenView(kFolderViewKind, 0);
+    CExplorerView* first = frame->ActiveView();
+    QMenu* menu = first->AddMenu("&Object");
+    AddCommandEntry(menu, 4711, "Test entry");
+    // Activating another window and coming back installs the view's menus.
+    frame->OpenView(kFilterViewKind, 0);
+    EXPECT_EQ(frame->TopLevelMenu("&Object"), nullptr);
+    frame->OpenView(kPipeViewKind, 5);
+    QMdiArea* area = frame->findChild<QMdiArea*>();
+    area->setActiveSubWindow(area->subWindowList().front());
+    EXPECT_EQ(frame->TopLevelMenu("&Object"), menu);
+    area->setActiveSubWindow(area->subWindowList().back());
+    EXPECT_EQ(frame->TopLevelMenu("&Object"), nullptr);
+}

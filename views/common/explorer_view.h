@@ -38,6 +38,8 @@ public:
     // The view's own menus, shown in the menu bar while the view is active. Their entries
     // carry their command id as data.
     const QList<QMenu*>& Menus() const { return menus_; }
+    // Adds a menu of the view; its entries are added with AddCommandEntry.
+    QMenu* AddMenu(const QString& title);
 
     CZOVezazuzeDoc& Document() { return document_; }
     IExplorerFrame& Frame() { return frame_; }
@@ -47,8 +49,6 @@ signals:
 
 protected:
     void SetCaption(const QString& caption);
-    // A menu of the view; its entries are added with AddCommandEntry.
-    QMenu* AddMenu(const QString& title);
 
 private:
     CZOVezazuzeDoc& document_;
