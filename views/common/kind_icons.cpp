@@ -194,17 +194,27 @@ QIcon FilterIcon() {
     return Draw([](QPainter& p) {
         p.setPen(Outline(QColor(90, 140, 200)));
         p.setBrush(QColor(150, 190, 235));
-        p.drawPolygon(QPolygonF({{1.5, 2.5}, {14.5, 2.5}, {9.5, 8.5}, {9.5, 13.5}, {6.5, 14.5},
-                                 {6.5, 8.5}}));
+        p.drawPolygon(
+            QPolygonF({{1.5, 2.5}, {14.5, 2.5}, {9.5, 8.5}, {9.5, 13.5}, {6.5, 14.5}, {6.5, 8.5}}));
     });
 }
 
 QList<QIcon> Build() {
-    return {FolderIcon(false),          FolderIcon(true),           ObjectIcon(),
-            DiagramIcon(),              DatasheetIcon(),            FileIcon(),
-            BridgeIcon(),               TableIcon(),                WorkspaceIcon(),
-            FilterIcon(),               TemplateContainerIcon(false), TemplateContainerIcon(true),
-            ContainerIcon(false),       ContainerIcon(true),        DocumentFolderIcon(false),
+    return {FolderIcon(false),
+            FolderIcon(true),
+            ObjectIcon(),
+            DiagramIcon(),
+            DatasheetIcon(),
+            FileIcon(),
+            BridgeIcon(),
+            TableIcon(),
+            WorkspaceIcon(),
+            FilterIcon(),
+            TemplateContainerIcon(false),
+            TemplateContainerIcon(true),
+            ContainerIcon(false),
+            ContainerIcon(true),
+            DocumentFolderIcon(false),
             DocumentFolderIcon(true)};
 }
 

@@ -18,8 +18,16 @@ TEST(KindIcons, SixteenIconsEachDrawnAtSmallSize) {
 TEST(FillEnabledEntries, KeepsOnlyEnabledCommandsAndTidySeparators) {
     CommandTable commands;
     commands.Add(1, [] {});
-    commands.Add(2, [] {}, [] { return CommandState{false, false}; });
-    commands.Add(3, [] {}, [] { return CommandState{true, true}; });
+    commands.Add(
+        2, [] {},
+        [] {
+            return CommandState{false, false};
+        });
+    commands.Add(
+        3, [] {},
+        [] {
+            return CommandState{true, true};
+        });
     QMenu source;
     AddCommandEntry(&source, 2, "Two");
     source.addSeparator();
