@@ -47,28 +47,30 @@ std::size_t ReferenceLength(std::string_view text, std::size_t i) {
 // Finds a "&" that does not begin a known reference, outside comments, CDATA and
 // processing instructions. Returns its offset, or npos.
 std::size_t FindStrayAmpersand(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
+    // Only "<" and "&" matter, so jump from one to the next: large replies are mostly
+    // plain attribute text.
+    std::size_t i = text.find_first_of("<&");
+    while (i != std::string_view::npos) {
         auto skipTo = [&](std::string_view open, std::string_view close) {
-            if (text.substr(i, open.size()) != open) {
+            if (text.compare(i, open.size(), open) != 0) {
                 return false;
             }
             std::size_t end = text.find(close, i + open.size());
             i = end == std::string_view::npos ? text.size() : end + close.size();
             return true;
         };
-        if (skipTo("<!--", "-->") || skipTo("<![CDATA[", "]]>") || skipTo("<?", "?>")) {
-            continue;
-        }
-        if (text[i] == '&') {
+        if (text[i] == '<') {
+            if (!skipTo("<!--", "-->") && !skipTo("<![CDATA[", "]]>") && !skipTo("<?", "?>")) {
+                ++i;
+            }
+        } else {
             std::size_t length = ReferenceLength(text, i);
             if (length == 0) {
                 return i;
             }
             i += length;
-            continue;
         }
-        ++i;
+        i = text.find_first_of("<&", i);
     }
     return std::string_view::npos;
 }
