@@ -146,6 +146,24 @@ std::string CZOVezazuzeDoc::GetClassNameFromOid(std::int32_t oid) {
     return className;
 }
 
+std::string CZOVezazuzeDoc::GetObjectName(std::int32_t oid) {
+    if (oid <= 0) {
+        return {};
+    }
+    std::string name;
+    VXComException scope("CZOVezazuzeDoc::GetObjectName");
+    try {
+        platform::ThrowIfFailed(
+            Require(scope, Session().objectServices).GetObjectName(Workspace(scope), oid, name));
+    }
+    VX_CATCH_ALL(scope)
+    if (Failed(scope.hr)) {
+        platform::GetErrorInfo(); // absorbed: a caption without the name is no failure
+        return {};
+    }
+    return name;
+}
+
 void CZOVezazuzeDoc::ShowFolder(std::int32_t folderOid) {
     host_.ShowFolder(folderOid);
 }

@@ -1,20 +1,9 @@
 #include "document/package_clipboard.h"
 
+#include "document/clipboard_block.h"
 #include "platform/text.h"
 
 namespace {
-
-constexpr std::size_t kBlockStep = 4096;
-
-void Put16(std::vector<std::uint8_t>& out, std::uint16_t value) {
-    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    Put16(out, static_cast<std::uint16_t>(value & 0xFFFF));
-    Put16(out, static_cast<std::uint16_t>(value >> 16));
-}
 
 // Reads little-endian values from a block, failing softly past its end.
 class BlockReader {
@@ -41,26 +30,25 @@ private:
 } // namespace
 
 std::vector<std::uint8_t> EncodePackageClipboardText(const std::string& packageText) {
+    using namespace clipboard_block;
     std::u16string units = platform::ToUtf16(packageText);
     std::vector<std::uint8_t> block;
     block.push_back(0xFF);
-    Put16(block, 0xFFFE);
+    Append16(block, 0xFFFE);
     const std::size_t length = units.size();
     if (length < 255) {
         block.push_back(static_cast<std::uint8_t>(length));
     } else {
         block.push_back(0xFF);
         if (length < 0xFFFE) {
-            Put16(block, static_cast<std::uint16_t>(length));
+            Append16(block, static_cast<std::uint16_t>(length));
         } else {
-            Put16(block, 0xFFFF);
-            Put32(block, static_cast<std::uint32_t>(length));
+            Append16(block, 0xFFFF);
+            Append32(block, static_cast<std::uint32_t>(length));
         }
     }
-    for (char16_t unit : units) {
-        Put16(block, static_cast<std::uint16_t>(unit));
-    }
-    block.resize((block.size() + kBlockStep - 1) / kBlockStep * kBlockStep, 0);
+    AppendUtf16(block, units);
+    PadToStep(block);
     return block;
 }
 

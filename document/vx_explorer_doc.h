@@ -78,6 +78,9 @@ public:
     explicit CZOVezazuzeDoc(IDocumentHost& host) : host_(host) {}
 
     bool failureReported = false;
+    // Whether the views of this document show their filter box and filter their rows;
+    // "&Filter Bar" switches it.
+    bool filterBarOn = false;
 
     // Folders.
     HRESULT GetSubFolders(std::int32_t parentOid, std::int32_t levels, std::string& reply);
@@ -92,6 +95,8 @@ public:
     HRESULT PasteFolderContents(std::int32_t targetFolderOid, const std::string& items,
                                 std::int32_t pasteType);
     std::string GetClassNameFromOid(std::int32_t oid);
+    // The object's name; empty when it cannot be read (the failure is not shown).
+    std::string GetObjectName(std::int32_t oid);
     void ShowFolder(std::int32_t folderOid);
     void ShowFilter(const std::string& filterName);
 

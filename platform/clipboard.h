@@ -32,6 +32,10 @@ private:
     std::map<std::string, std::vector<std::uint8_t>> formats_;
 };
 
+// The MIME type a named format travels under on the desktop's clipboard and in a drag:
+// "application/x-vx-" and the name in lower case, each run of other characters one "-".
+std::string ClipboardMimeType(const std::string& format);
+
 // The clipboard in use; SetClipboard(nullptr) puts the process's own one back.
 Clipboard& CurrentClipboard();
 void SetClipboard(Clipboard* clipboard);

@@ -1,7 +1,12 @@
 #pragma once
 
-// Command identifiers of the main frame's menus, as the command table numbers them.
+#include "views/common/view_command_ids.h"
+
+// Command identifiers of the main frame's menus, as the command table numbers them. The
+// views' identifiers (new folder, release, the plant breakdown items) are the same numbers.
 namespace command_ids {
+
+using namespace view_command_ids;
 
 inline constexpr int kOpenWorkspace = 32830;
 inline constexpr int kCloseWorkspace = 32831;
@@ -46,12 +51,6 @@ inline constexpr int kAbout = 57664;
 inline constexpr int kWindows = 33100;
 inline constexpr int kExit = 57665;
 inline constexpr int kStatusBar = 59393;
-inline constexpr int kRelease = 32994;
-inline constexpr int kReleaseObjects = 32996;
-inline constexpr int kAutoRetrieve = 33006;
-inline constexpr int kNewFolder = 32842;
-inline constexpr int kFirstPlantBreakdownItem = 32925;
-inline constexpr int kLastPlantBreakdownItem = 32976;
 inline constexpr int kFirstTool = 35000;
 
 } // namespace command_ids

@@ -31,6 +31,16 @@
 #include "shell/web_help.h"
 #include "shell/windows_dlg.h"
 #include "views/common/explorer_view.h"
+#include "views/common/view_command_ids.h"
+#include "views/filter/filter_bar.h"
+#include "views/filter/filter_tree.h"
+#include "views/filter/filter_view.h"
+#include "views/folder/folder_bar.h"
+#include "views/folder/folder_tree.h"
+#include "views/folder/folder_tree_transfer.h"
+#include "views/folder/folder_view.h"
+#include "views/folder/folder_view_settings_dlg.h"
+#include "views/pipe/pipe_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,11 +106,8 @@ CMainFrame::CMainFrame()
     BuildStatusBar();
     resize(1280, 800);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
-        auto* frame = qobject_cast<CFolderChildFrame*>(window);
-        CExplorerView* view = frame ? frame->View() : nullptr;
-        InstallViewMenus(view);
-        if (view) {
-            view->OnActivateView();
+        if (window || mdiArea_->subWindowList().isEmpty()) {
+            ActivateFrame(qobject_cast<CFolderChildFrame*>(window));
         }
     });
 
@@ -176,6 +183,18 @@ void CMainFrame::BuildCommands() {
         dialog.exec();
     });
     commands_.Add(ids::kToolbarCustomize, [this] { OnToolbarCustomize(); });
+    commands_.Add(ids::kFolderSettings, [this] {
+        CFolderViewSettingsDlg dialog(false, this);
+        if (dialog.exec() == QDialog::Accepted) {
+            SendToAllViews(update_kinds::kColumnsChanged, "");
+        }
+    });
+    commands_.Add(ids::kPipeViewSettings, [this] {
+        CFolderViewSettingsDlg dialog(true, this);
+        if (dialog.exec() == QDialog::Accepted) {
+            UpdateViewsOfKind(kPipeViewKind, update_kinds::kColumnsChanged, UpdateHint{});
+        }
+    });
     commands_.Add(
         ids::kProjectManagement,
         [this] {
@@ -299,6 +318,7 @@ void CMainFrame::BuildMenus() {
     AddCommand(view, ids::kFilterTreeView, "F&ilter Tree View", true);
     AddCommand(view, ids::kStatusBar, "&Status Bar", true);
     AddCommand(view, ids::kFixedColumnScrolling, "Fi&xed Column Scrolling", true);
+    AddCommand(view, view_command_ids::kFilterBar, "&Filter Bar", true);
     view->addSeparator();
     AddCommand(view, ids::kFolderSettings, "F&older Settings...");
     AddCommand(view, ids::kPipeViewSettings, "Pipe View Settings...");
@@ -407,17 +427,14 @@ void CMainFrame::OnToolbarCustomize() {
 }
 
 void CMainFrame::BuildPanes() {
-    folderBar_ = new QDockWidget("Folders", this);
-    folderBar_->setObjectName("FolderBar");
-    // The folder tree and the filter tree fill these panes when their views arrive.
-    folderBar_->setWidget(new QWidget(folderBar_));
+    folderBar_ = new CVXFolderBar(document_, *this, this);
     folderBar_->widget()->setMinimumWidth(240);
     addDockWidget(Qt::LeftDockWidgetArea, folderBar_);
-    filterBar_ = new QDockWidget("Filters", this);
-    filterBar_->setObjectName("FilterBar");
-    filterBar_->setWidget(new QWidget(filterBar_));
+    RegisterPaneCommands(folderBar_, &folderBar_->Commands());
+    filterBar_ = new CVXFilterBar(document_, *this, this);
     filterBar_->widget()->setMinimumWidth(240);
     addDockWidget(Qt::LeftDockWidgetArea, filterBar_);
+    RegisterPaneCommands(filterBar_, &filterBar_->Commands());
 }
 
 void CMainFrame::BuildStatusBar() {
@@ -478,10 +495,14 @@ QMenu* CMainFrame::createPopupMenu() {
     for (QToolBar* toolbar : findChildren<QToolBar*>()) {
         menu->addAction(toolbar->toggleViewAction());
     }
+    // The filter box of the active view, as the view menu's entry.
     QAction* filterBar = menu->addAction("&Filter Bar");
     filterBar->setCheckable(true);
-    filterBar->setChecked(filterBar_->isVisible());
-    connect(filterBar, &QAction::triggered, this, [this] { RunCommand(ids::kFilterTreeView); });
+    CommandState filterBarState = CommandStatus(view_command_ids::kFilterBar);
+    filterBar->setEnabled(filterBarState.enabled);
+    filterBar->setChecked(filterBarState.checked);
+    connect(filterBar, &QAction::triggered, this,
+            [this] { RunCommand(view_command_ids::kFilterBar); });
     QAction* status = menu->addAction("&Status Bar");
     status->setCheckable(true);
     status->setChecked(statusBar()->isVisible());
@@ -575,8 +596,10 @@ CommandState CMainFrame::OwnCommandStatus(int id) const {
 }
 
 void CMainFrame::InstallViewMenus(CExplorerView* view) {
-    for (QMenu* menu : viewMenus_) {
-        menuBar()->removeAction(menu->menuAction());
+    for (const QPointer<QMenu>& menu : viewMenus_) {
+        if (menu) {
+            menuBar()->removeAction(menu->menuAction());
+        }
     }
     viewMenus_.clear();
     if (!view) {
@@ -693,13 +716,41 @@ void CMainFrame::OpenView(ViewKind kind, std::int32_t oid) {
     CExplorerView* view = CreateView(kind, oid, frame->Document());
     frame->SetView(view);
     view->OnInitialUpdate();
+    if (kind == kFolderViewKind) {
+        folderBar_->Tree().SetFolderView(view);
+    } else if (kind == kFilterViewKind) {
+        filterBar_->Tree().SetFilterView(view);
+    }
     mdiArea_->addSubWindow(frame);
     frame->show();
     mdiArea_->setActiveSubWindow(frame);
+    // A hidden main window activates nothing; the new window is the active one all the same.
+    ActivateFrame(frame);
+}
+
+void CMainFrame::ActivateFrame(CFolderChildFrame* frame) {
+    if (frame == activeFrame_ && frame) {
+        return;
+    }
+    activeFrame_ = frame;
+    CExplorerView* view = frame ? frame->View() : nullptr;
+    InstallViewMenus(view);
+    if (view) {
+        view->OnActivateView();
+    }
 }
 
 CExplorerView* CMainFrame::CreateView(ViewKind kind, std::int32_t oid, CZOVezazuzeDoc& document) {
-    return new CPlaceholderView(kind, oid, document, *this);
+    switch (kind) {
+    case kFolderViewKind:
+        return new CVXFolderView(document, *this);
+    case kFilterViewKind:
+        return new CVXFilterView(document, *this);
+    case kPipeViewKind:
+        return new CVXPipeView(oid, document, *this);
+    default:
+        return new CPlaceholderView(kind, oid, document, *this);
+    }
 }
 
 std::vector<CExplorerView*> CMainFrame::Views() const {
@@ -713,9 +764,7 @@ std::vector<CExplorerView*> CMainFrame::Views() const {
 }
 
 CExplorerView* CMainFrame::ActiveView() const {
-    // The current window counts even while the main window itself is not active.
-    auto* frame = qobject_cast<CFolderChildFrame*>(mdiArea_->currentSubWindow());
-    return frame ? frame->View() : nullptr;
+    return activeFrame_ ? activeFrame_->View() : nullptr;
 }
 
 CFolderChildFrame* CMainFrame::FindFrame(ViewKind kind, std::int32_t oid) const {
@@ -729,6 +778,7 @@ CFolderChildFrame* CMainFrame::FindFrame(ViewKind kind, std::int32_t oid) const 
 }
 
 void CMainFrame::SendToAllViews(std::int32_t hint, const UpdateHint& update) {
+    UpdateFilterTree(hint, update);
     for (ViewKind kind : {kFolderViewKind, kFilterViewKind, kAttributesViewKind, kPipeViewKind}) {
         UpdateViewsOfKind(kind, hint, update);
     }
@@ -757,22 +807,27 @@ void CMainFrame::CloseAttributesView(std::int32_t oid) {
 }
 
 std::optional<TreeFolder> CMainFrame::SelectedTreeFolder() {
-    if (!selectedTreeFolder) {
-        return std::nullopt;
-    }
-    return TreeFolder{*selectedTreeFolder, "", *selectedTreeFolder == 0, ""};
+    return folderBar_->Tree().SelectedFolder();
 }
 
 void CMainFrame::SelectTreeFolder(std::int32_t oid) {
-    selectedTreeFolder = oid;
+    folderBar_->Tree().OnUpdate(update_kinds::kShowFolder, UpdateHint{oid, "", {}});
 }
 
-void CMainFrame::UpdateFolderTree(std::int32_t, const UpdateHint&) {}
+void CMainFrame::UpdateFolderTree(std::int32_t hint, const UpdateHint& update) {
+    folderBar_->Tree().OnUpdate(hint, update);
+}
 
-void CMainFrame::PasteIntoTreeFolder() {}
+void CMainFrame::UpdateFilterTree(std::int32_t hint, const UpdateHint& update) {
+    filterBar_->Tree().OnUpdate(hint, update);
+}
+
+void CMainFrame::PasteIntoTreeFolder() {
+    folderBar_->Transfer().Paste();
+}
 
 bool CMainFrame::PassDeleteToTreeLabelEdit() {
-    return false;
+    return folderBar_->Tree().PassDeleteToLabelEdit();
 }
 
 QMenu* CMainFrame::ContextMenu(const QString& name) {
@@ -784,22 +839,13 @@ QMenu* CMainFrame::ContextMenu(const QString& name) {
 }
 
 void CMainFrame::UpdateTrees(std::int32_t hint, const pugi::xml_document* subFolders) {
-    // The folder and filter trees come with their own views. Until the filter tree reads the
-    // filter list, the frame learns from it whether units may change.
-    if (hint == 1) {
-        canChangeUnits = false;
-        std::string filters;
-        pugi::xml_document reply;
-        if (subFolders && Succeeded(document_.GetFilterList(filters, true)) &&
-            platform::LoadXml(filters, reply)) {
-            pugi::xml_node node = reply.document_element().attribute("CanChangeUnits")
-                                      ? pugi::xml_node()
-                                      : reply.select_node("//CanChangeUnits").node();
-            std::string value = node ? node.text().get()
-                                     : reply.document_element().attribute("CanChangeUnits").value();
-            canChangeUnits = platform::IEquals(value, "1");
-        }
+    UpdateHint update;
+    if (subFolders) {
+        update.xml = *subFolders;
     }
+    UpdateFolderTree(hint, update);
+    // The filter tree fills itself from the server; it learns whether units may change.
+    UpdateFilterTree(hint, update);
 }
 
 void CMainFrame::UpdateAllViews(std::int32_t hint, const std::string& text) {
@@ -807,11 +853,13 @@ void CMainFrame::UpdateAllViews(std::int32_t hint, const std::string& text) {
 }
 
 void CMainFrame::RefreshAllViews() {
-    SendToAllViews(9, "Refresh");
+    UpdateFolderTree(update_kinds::kRefresh, UpdateHint{});
+    SendToAllViews(update_kinds::kRefresh, "Refresh");
 }
 
-void CMainFrame::DeliverServerEvent(const pugi::xml_document&) {
-    SendToAllViews(9, "Refresh");
+void CMainFrame::DeliverServerEvent(const pugi::xml_document& event) {
+    UpdateFolderTree(update_kinds::kServerEvent, UpdateHint{-1, "", event});
+    UpdateViewsOfKind(kFolderViewKind, update_kinds::kRefresh, UpdateHint{-1, "Refresh", {}});
 }
 
 void CMainFrame::SetStatusText(const std::string& text) {
@@ -868,6 +916,7 @@ void CMainFrame::ShowFilter(const std::string& filterName) {
         mdiArea_->setActiveSubWindow(frame);
         frame->View()->OnUpdate(update_kinds::kShowFilter, filter);
     }
+    UpdateFilterTree(update_kinds::kShowFilter, filter);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

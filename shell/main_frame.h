@@ -12,6 +12,7 @@
 #include "views/common/view_kinds.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -26,6 +27,8 @@ class QMenu;
 class QToolBar;
 class CExplorerView;
 class CFolderChildFrame;
+class CVXFilterBar;
+class CVXFolderBar;
 
 // The main window: the one workspace session, the MDI area with the view windows, the
 // folder and filter panes, the status bar with its six panes, and the workspace-wide
@@ -64,9 +67,9 @@ public:
     bool fixedColumnScrolling = true;
     // Whether the workspace lets the user change its dimension units (from the filter list).
     bool canChangeUnits = false;
-    // The folder selected in the folder tree, which the new-folder menu is built for; the
-    // folder tree keeps it up to date.
-    std::optional<std::int32_t> selectedTreeFolder;
+
+    CVXFolderBar& FolderBar() const { return *folderBar_; }
+    CVXFilterBar& FilterBar() const { return *filterBar_; }
 
     // Drops the engineering framework component; a workspace that opens with a framework
     // gets the "&VuzirAvavo" menu back.
@@ -130,6 +133,7 @@ private:
     void ApplyCommandState(QAction* action) const;
     CommandState WhenOpen() const { return {HasOpenWorkspace(), false}; }
     void SendToAllViews(std::int32_t hint, const UpdateHint& update);
+    void UpdateFilterTree(std::int32_t hint, const UpdateHint& update);
     void SendToAllViews(std::int32_t hint, const std::string& text);
     CFolderChildFrame* FindFrame(ViewKind kind, std::int32_t oid) const;
     CExplorerView* CreateView(ViewKind kind, std::int32_t oid, CZOVezazuzeDoc& document);
@@ -142,6 +146,8 @@ private:
     void RegisterPaneCommands(QWidget* pane, const CommandTable* table);
     // Shows the active view's menus in the menu bar in place of the previous view's.
     void InstallViewMenus(CExplorerView* view);
+    // The window whose view takes commands and shows its menus.
+    void ActivateFrame(CFolderChildFrame* frame);
     void ConnectMenu(QMenu* menu);
 
     // The case the user picks in the server's case picker; nothing when cancelled.
@@ -168,13 +174,15 @@ private:
     CZOVezazuzeDoc document_; // the frame's own document, for the root folders
     CommandTable commands_;
     QMdiArea* mdiArea_ = nullptr;
-    QDockWidget* folderBar_ = nullptr;
-    QDockWidget* filterBar_ = nullptr;
+    CVXFolderBar* folderBar_ = nullptr;
+    CVXFilterBar* filterBar_ = nullptr;
     QMenu* frameworkMenu_ = nullptr;
     QMenu* toolsMenu_ = nullptr;
     QToolBar* standardToolbar_ = nullptr;
     std::vector<QMenu*> menus_;
     std::vector<QLabel*> statusPanes_;
     std::vector<std::pair<QWidget*, const CommandTable*>> paneCommands_;
-    QList<QMenu*> viewMenus_; // the active view's menus now in the menu bar
+    // The active view's menus now in the menu bar; they go with their view.
+    QList<QPointer<QMenu>> viewMenus_;
+    QPointer<CFolderChildFrame> activeFrame_;
 };

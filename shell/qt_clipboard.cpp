@@ -6,18 +6,7 @@
 #include <QMimeData>
 
 std::string QtClipboard::MimeTypeOf(const std::string& format) {
-    std::string type = "application/x-vx-";
-    for (char c : format) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        if (plain) {
-            type += c;
-        } else if (c >= 'A' && c <= 'Z') {
-            type += static_cast<char>(c - 'A' + 'a');
-        } else if (type.back() != '-') {
-            type += '-';
-        }
-    }
-    return type;
+    return platform::ClipboardMimeType(format);
 }
 
 void QtClipboard::SetData(const std::map<std::string, std::vector<std::uint8_t>>& formats) {

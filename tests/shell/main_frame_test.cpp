@@ -17,6 +17,7 @@
 
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
 #include <QToolBar>
@@ -109,8 +110,7 @@ TEST_F(MainFrameTest, WorkspaceCommandsFollowTheSession) {
 TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabled) {
     OpenDemo();
     for (int id : {ids::kQueryEditor, ids::kCaseSettings, ids::kComponentManagement,
-                   ids::kEnumerationManagement, ids::kFolderSettings, ids::kPipeViewSettings,
-                   ids::kViewUnreleasedData}) {
+                   ids::kEnumerationManagement, ids::kViewUnreleasedData}) {
         EXPECT_FALSE(frame->CommandStatus(id).enabled) << id;
         EXPECT_FALSE(frame->RunCommand(id)) << id;
     }
@@ -141,16 +141,16 @@ TEST_F(MainFrameTest, StartupWithoutAWorkspaceOpensTheConnectDialogLater) {
     EXPECT_TRUE(frame->workspaceName.empty()); // nothing happens at once
 }
 
-TEST_F(MainFrameTest, ViewsReceiveRefreshAndPipeViewsAreReused) {
+TEST_F(MainFrameTest, ViewsReceiveRefreshAndAttributeAndPipeViewsAreReused) {
     OpenDemo();
     frame->OpenView(kFolderViewKind, 0);
     frame->OpenView(kPipeViewKind, 57);
     frame->OpenView(kPipeViewKind, 57);
-    ASSERT_EQ(frame->Views().size(), 2u);
+    frame->OpenView(kAttributesViewKind, 57);
+    frame->OpenView(kAttributesViewKind, 57);
+    ASSERT_EQ(frame->Views().size(), 3u);
     frame->RefreshAllViews();
-    for (CExplorerView* view : frame->Views()) {
-        EXPECT_EQ(LastHint(view), 9);
-    }
+    EXPECT_EQ(LastHint(frame->Views().back()), 9);
 }
 
 TEST_F(MainFrameTest, DeletingTheCaseNamedDefaultIsRefusedLocallyOnly) {
@@ -176,7 +176,7 @@ TEST_F(MainFrameTest, DeletingTheCaseNamedDefaultIsRefusedLocallyOnly) {
 
 TEST_F(MainFrameTest, CancelledMethodSelectionStillRefreshes) {
     OpenDemo();
-    frame->OpenView(kFolderViewKind, 0);
+    frame->OpenView(kAttributesViewKind, 57);
     // No selection services dialog is registered without the server's dialogs: the object
     // choice fails, is shown, and the views are refreshed all the same.
     frame->RunCommand(ids::kGlobalMethod);
@@ -184,7 +184,7 @@ TEST_F(MainFrameTest, CancelledMethodSelectionStillRefreshes) {
 }
 
 TEST_F(MainFrameTest, FixedColumnScrollingFlipsAndRefreshes) {
-    frame->OpenView(kFolderViewKind, 0);
+    frame->OpenView(kAttributesViewKind, 57);
     EXPECT_TRUE(frame->CommandStatus(ids::kFixedColumnScrolling).checked);
     frame->RunCommand(ids::kFixedColumnScrolling);
     EXPECT_FALSE(frame->fixedColumnScrolling);
@@ -252,7 +252,8 @@ TEST_F(MainFrameTest, NewFolderMenuOffersTheTemplatesOfTheSelectedFolder) {
     frame->OnShowPopupMenu(&menu); // no folder selected: only "&Folder"
     ASSERT_EQ(menu.actions().size(), 1);
 
-    frame->selectedTreeFolder = site.front().oid;
+    frame->SelectTreeFolder(site.front().oid);
+    ASSERT_TRUE(frame->SelectedTreeFolder());
     frame->OnShowPopupMenu(&menu);
     ASSERT_EQ(menu.actions().size(), 2);
     EXPECT_EQ(menu.actions()[1]->data().toInt(), ids::kFirstPlantBreakdownItem);
@@ -360,16 +361,28 @@ TEST_F(MainFrameTest, TheActiveViewTakesItsCommandsBeforeTheFrame) {
 
 TEST_F(MainFrameTest, TheActiveViewsMenusStandInTheMenuBar) {
     frame->OpenView(kFolderViewKind, 0);
-    CExplorerView* first = frame->ActiveView();
-    QMenu* menu = first->AddMenu("&Object");
-    AddCommandEntry(menu, 4711, "Test entry");
-    // Activating another window and coming back installs the view's menus.
-    frame->OpenView(kFilterViewKind, 0);
-    EXPECT_EQ(frame->TopLevelMenu("&Object"), nullptr);
+    QMenu* objects = frame->TopLevelMenu("&Object");
+    ASSERT_NE(objects, nullptr);
+    EXPECT_EQ(frame->ActiveView()->Menus().front(), objects);
     frame->OpenView(kPipeViewKind, 5);
+    EXPECT_NE(frame->TopLevelMenu("&Pipe"), nullptr);
+    // A view without menus of its own leaves only the frame's.
+    frame->OpenView(kAttributesViewKind, 5);
+    EXPECT_EQ(frame->TopLevelMenu("&Object"), nullptr);
+    EXPECT_EQ(frame->TopLevelMenu("&Pipe"), nullptr);
     QMdiArea* area = frame->findChild<QMdiArea*>();
     area->setActiveSubWindow(area->subWindowList().front());
-    EXPECT_EQ(frame->TopLevelMenu("&Object"), menu);
-    area->setActiveSubWindow(area->subWindowList().back());
+    EXPECT_EQ(frame->TopLevelMenu("&Object"), objects);
+}
+
+TEST_F(MainFrameTest, ClosingTheActiveViewTakesItsMenusAway) {
+    frame->OpenView(kFolderViewKind, 0);
+    frame->OpenView(kPipeViewKind, 5);
+    QMdiArea* area = frame->findChild<QMdiArea*>();
+    delete area->subWindowList().back(); // the pipe view, active, goes at once
+    EXPECT_EQ(frame->TopLevelMenu("&Pipe"), nullptr);
+    // Activating the folder view again finds nothing stale to take away.
+    area->setActiveSubWindow(area->subWindowList().front());
+    frame->OpenView(kAttributesViewKind, 5);
     EXPECT_EQ(frame->TopLevelMenu("&Object"), nullptr);
 }

@@ -42,6 +42,7 @@ public:
     QMenu* AddMenu(const QString& title);
 
     CZOVezazuzeDoc& Document() { return document_; }
+    const CZOVezazuzeDoc& Document() const { return document_; }
     IExplorerFrame& Frame() { return frame_; }
 
 signals:

@@ -19,7 +19,7 @@ struct FolderRow {
     std::string className;
     std::string name;
     std::string isShared;
-    // The object's DataType; "FolderBase" marks a folder row.
+    // The object's DataType; a folder kind ("FolderBase", "Folder", ...) marks a folder row.
     std::string kind;
     // True only for the exact text "True".
     bool ebsOrSbs = false;

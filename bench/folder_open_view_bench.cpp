@@ -1,0 +1,136 @@
+// Measures opening a large folder in the folder view, from the request to the filled
+// list model: the server's GetFolderContents, reading the reply into rows, and filling
+// the object list (offscreen).
+//   folder_open_view_bench [FILE]
+// Without FILE a workspace of 100000 objects with a folder of 50000 is generated first.
+// Settings go to a scratch file, never the user's.
+
+#include "platform/error_info.h"
+#include "platform/xml.h"
+#include "tests/support/temp_dir.h"
+#include "views/folder/folder_contents_reader.h"
+#include "views/folder/folder_list_ctrl.h"
+#include "workspace_server/sample/workspace_generator.h"
+#include "workspace_server/services/embedded_class_services.h"
+#include "workspace_server/services/embedded_folder_services.h"
+#include "workspace_server/services/embedded_workspace.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+struct Times {
+    std::vector<double> server, parse, read, fill, total;
+};
+
+void Report(const char* what, std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    std::printf("%-38s min %8.1f ms   median %8.1f ms   max %8.1f ms\n", what, times.front(),
+                times[times.size() / 2], times.back());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    test_support::TempDir scratch;
+    setenv("EXPLORER_SETTINGS_FILE", (scratch / "settings.db").c_str(), 1);
+    setenv("EXPLORER_MACHINE_SETTINGS_FILE", (scratch / "machine-settings.db").c_str(), 1);
+    QApplication application(argc, argv);
+
+    std::filesystem::path file =
+        argc > 1 ? std::filesystem::path(argv[1]) : scratch / "generated.vxws";
+    if (argc <= 1) {
+        auto report = workspace_server::GenerateWorkspace(file, 100000, 50000);
+        std::printf("generated %d objects in %d folders in %lld ms\n", report.objects,
+                    report.folders, static_cast<long long>(report.elapsed.count()));
+    }
+    auto workspace = std::make_shared<workspace_server::EmbeddedWorkspace>();
+    workspace->Bind(file, "bench");
+    if (Failed(workspace->Open())) {
+        std::fprintf(stderr, "cannot open %s\n", file.string().c_str());
+        return 1;
+    }
+    workspace_server::Oid largest = 0;
+    std::int64_t members = -1;
+    auto& store = workspace->Store();
+    for (const auto& folder : store.Folders().Members(store.RootFolder(), "FolderBase")) {
+        std::int64_t count = store.Folders().CountMembers(folder.oid);
+        if (count > members) {
+            largest = folder.oid;
+            members = count;
+        }
+    }
+    std::printf("largest folder: OID %d with %lld members\n", largest,
+                static_cast<long long>(members));
+
+    CVXFolderListCtrl list;
+    list.resize(800, 600);
+    list.show();
+    list.PopulateColumns(); // the seven default columns, written to the scratch settings
+    const std::string request = list.ColumnRequest();
+
+    workspace_server::EmbeddedFolderServices folders;
+    workspace_server::EmbeddedClassServices classes;
+    int questions = 0;
+    const CFolderContentsReader reader([&](const std::string& className) {
+        ++questions;
+        bool derived = false;
+        classes.IsDerived(workspace, className, "PbsV2TemplateContainer", derived);
+        return derived;
+    });
+
+    Times times;
+    std::size_t replySize = 0;
+    std::size_t rowCount = 0;
+    for (int run = 0; run < 7; ++run) {
+        const auto start = Clock::now();
+        std::string reply;
+        if (Failed(folders.GetFolderContents(workspace, largest, request, "", reply))) {
+            auto error = platform::GetErrorInfo();
+            std::fprintf(stderr, "GetFolderContents failed: %s\n",
+                         error ? error->Description().c_str() : "");
+            return 1;
+        }
+        const auto fetched = Clock::now();
+        {
+            pugi::xml_document document; // the parse alone, for the split of the reader's time
+            platform::LoadXml(reply, document);
+            times.parse.push_back(Milliseconds(Clock::now() - fetched));
+        }
+        const auto parsed = Clock::now();
+        const FolderContents contents = reader.Read(reply);
+        const auto read = Clock::now();
+        list.FillFromRows(contents.rows);
+        const auto filled = Clock::now();
+        QApplication::processEvents(); // the view's layout and first paint, not timed
+        times.server.push_back(Milliseconds(fetched - start));
+        times.read.push_back(Milliseconds(read - parsed));
+        times.fill.push_back(Milliseconds(filled - read));
+        times.total.push_back(Milliseconds(filled - start - (parsed - fetched)));
+        replySize = reply.size();
+        rowCount = static_cast<std::size_t>(list.RowCount());
+        list.Clear(); // the rows go with `contents`
+    }
+    std::printf("reply: %zu bytes, %zu rows shown, %d derivation questions in 7 reads\n", replySize,
+                rowCount, questions);
+    Report("server: GetFolderContents", times.server);
+    Report("XML parse + rows (reader)", times.read);
+    Report("  of which the strict XML parse", times.parse);
+    Report("model fill (FillFromRows)", times.fill);
+    Report("request to filled model", times.total);
+    return 0;
+}

@@ -1,0 +1,116 @@
+#include "tests/views/commands/object_commands_fixture.h"
+#include "views/common/view_command_ids.h"
+#include "views/folder/object_menu.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+namespace ids = view_command_ids;
+using test_support::ObjectCommandsTest;
+
+QStringList Entries(const QMenu& menu) {
+    QStringList texts;
+    for (QAction* action : menu.actions()) {
+        texts << (action->isSeparator() ? "-" : action->text());
+    }
+    return texts;
+}
+
+QMenu* Submenu(const QMenu& menu, const QString& title) {
+    for (QAction* action : menu.actions()) {
+        if (action->menu() && action->text() == title) {
+            return action->menu();
+        }
+    }
+    return nullptr;
+}
+
+TEST(ObjectMenu, GroupsTheCommandsWithTheNewFolderEntryFirstInItsSubmenu) {
+    QMenu menu("&Object");
+    object_menu::Build(menu);
+    EXPECT_EQ(Entries(menu), (QStringList{"&New",
+                                          "&Create...",
+                                          "Cre&ate Datasheet...",
+                                          "Co&py...",
+                                          "Clo&ne...",
+                                          "-",
+                                          "Clai&m...",
+                                          "&UnClaim...",
+                                          "-",
+                                          "Add &Object...",
+                                          "Add &Diagram...",
+                                          "Add Da&tasheet...",
+                                          "Add &File...",
+                                          "-",
+                                          "&Remove",
+                                          "&Delete...",
+                                          "-",
+                                          "&Copy",
+                                          "&Paste",
+                                          "-",
+                                          "Pac&kages",
+                                          "&Files",
+                                          "C&ases",
+                                          "-",
+                                          "&Attributes...",
+                                          "&Properties",
+                                          "&Local Method",
+                                          "F&ind on Diagram",
+                                          "-",
+                                          "Document &State",
+                                          "&Open",
+                                          "P&rint",
+                                          "Sa&ve",
+                                          "Co&mpare",
+                                          "-",
+                                          "Re&lease",
+                                          "&Publish...",
+                                          "Retrie&ve",
+                                          "Auto &Retrieve"}));
+    QMenu* newMenu = Submenu(menu, "&New");
+    ASSERT_NE(newMenu, nullptr);
+    EXPECT_EQ(newMenu->actions().front()->data().toInt(), ids::kNewFolder);
+    for (const char* title : {"&Open", "P&rint", "Sa&ve"}) {
+        ASSERT_NE(Submenu(menu, title), nullptr);
+        EXPECT_EQ(Entries(*Submenu(menu, title)),
+                  (QStringList{"C&urrent", "&Submitted", "&Checked", "&Issued"}));
+    }
+    EXPECT_EQ(Submenu(menu, "&Open")->actions().at(3)->data().toInt(), 32983);
+    EXPECT_EQ(Submenu(menu, "P&rint")->actions().at(0)->data().toInt(), 32984);
+    EXPECT_EQ(Submenu(menu, "Sa&ve")->actions().at(3)->data().toInt(), 33011);
+}
+
+using ObjectContextMenuTest = ObjectCommandsTest;
+
+TEST_F(ObjectContextMenuTest, CommandsWaitingForLaterWorkAreListedButNeverEnabled) {
+    QMenu menu("&Object");
+    object_menu::Build(menu);
+    view->shownFolder = OidOf("Area 100 Feed");
+    view->rows = {Row("P-101A")};
+    view->SelectAll();
+    explorer.treeFolder = Tree("Area 100 Feed", "Area 100 Feed");
+    for (int id :
+         {ids::kRestrictedCase, ids::kSetObjectGoverningCase, ids::kResetObjectGoverningCase,
+          ids::kReleaseObjects, ids::kPublish, ids::kRetrieve, ids::kAutoRetrieve}) {
+        EXPECT_FALSE(commands.Handles(id)) << id;
+    }
+    QMenu* context = object_menu::FillContextMenu(explorer, "Object", {&menu}, commands);
+    QStringList entries = Entries(*context);
+    EXPECT_TRUE(entries.contains("Clai&m..."));
+    EXPECT_TRUE(entries.contains("&Attributes..."));
+    EXPECT_FALSE(entries.contains("Re&lease"));
+    EXPECT_FALSE(entries.contains("&Publish..."));
+    QMenu* cases = Submenu(*context, "C&ases");
+    ASSERT_NE(cases, nullptr);
+    EXPECT_EQ(Entries(*cases), (QStringList{"C&opy Object Case...", "Re&move Object Case..."}));
+    // The frame prepares the menu, and each submenu as it is about to show.
+    EXPECT_EQ(explorer.preparedPopups, 1);
+    QMenu* newMenu = Submenu(*context, "&New");
+    ASSERT_NE(newMenu, nullptr);
+    emit newMenu->aboutToShow();
+    EXPECT_EQ(explorer.preparedPopups, 2);
+}
+
+} // namespace

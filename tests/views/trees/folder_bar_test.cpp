@@ -1,0 +1,368 @@
+#include "tests/views/trees/tree_fixture.h"
+#include "views/common/view_command_ids.h"
+#include "views/folder/folder_bar.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <fstream>
+#include <memory>
+#include <set>
+
+namespace {
+
+namespace ids = view_command_ids;
+using test_support::TreeFixture;
+using workspace_server::Oid;
+
+class FolderBarTest : public TreeFixture {
+protected:
+    void SetUp() override {
+        TreeFixture::SetUp();
+        bar = std::make_unique<CVXFolderBar>(Doc(), explorer);
+        bar->resize(400, 600);
+        bar->show();
+        SendOpening(bar->Tree());
+    }
+    void TearDown() override {
+        bar.reset();
+        TreeFixture::TearDown();
+    }
+
+    CVXFolderTree& Tree() { return bar->Tree(); }
+    void Select(Oid oid) {
+        ASSERT_NE(Tree().ItemOf(oid), nullptr) << oid;
+        Tree().setCurrentItem(Tree().ItemOf(oid));
+    }
+    bool Enabled(int id) { return bar->Commands().Update(id).enabled; }
+    void Refresh() { Tree().OnUpdate(update_kinds::kRefresh, UpdateHint{-1, "", {}}); }
+
+    std::unique_ptr<CVXFolderBar> bar;
+};
+
+TEST_F(FolderBarTest, IsTheFoldersPaneHoldingTheTree) {
+    EXPECT_EQ(bar->windowTitle(), "Folders");
+    EXPECT_EQ(bar->widget(), &Tree());
+}
+
+// Which commands a selected folder enables.
+struct EnablingCase {
+    const char* name;
+    QStringList path; // from the root; empty for the root itself
+    enum Setup { kAsIs, kEmptyDocumentFolder, kWorkspaceClosed } setup = kAsIs;
+    std::set<int> enabled;
+};
+
+const std::vector<int> kCheckedCommands = {ids::kNewFolder,
+                                           ids::kRename,
+                                           ids::kRemove,
+                                           ids::kDelete,
+                                           ids::kAddDiagram,
+                                           ids::kAddObject,
+                                           ids::kAddDatasheet,
+                                           ids::kAddFile,
+                                           ids::kSubmit,
+                                           ids::kCheck,
+                                           ids::kIssue,
+                                           ids::kAttributes,
+                                           ids::kProperties,
+                                           ids::kCopy,
+                                           ids::kFirstPlantBreakdownItem,
+                                           ids::kLastPlantBreakdownItem};
+
+const std::set<int> kPlantBreakdown = {ids::kFirstPlantBreakdownItem, ids::kLastPlantBreakdownItem};
+
+std::set<int> With(std::set<int> ids) {
+    ids.insert(kPlantBreakdown.begin(), kPlantBreakdown.end());
+    return ids;
+}
+
+class FolderBarEnablingTest : public FolderBarTest,
+                              public ::testing::WithParamInterface<EnablingCase> {};
+
+TEST_P(FolderBarEnablingTest, EnablesExactlyTheCommandsOfTheFolder) {
+    const EnablingCase& c = GetParam();
+    QStringList path = c.path;
+    if (c.setup == EnablingCase::kEmptyDocumentFolder) {
+        ASSERT_GT(Doc().NewFolder("DocumentFolder", "Empty Documents", 0), 0) << ShownErrors();
+        Refresh();
+    }
+    QTreeWidgetItem* item = path.isEmpty() ? Tree().topLevelItem(0) : Find(Tree(), path);
+    ASSERT_NE(item, nullptr) << path.join("/").toStdString();
+    Tree().setCurrentItem(item);
+    if (c.setup == EnablingCase::kWorkspaceClosed) {
+        frame->session.OnFileCloseWorkspace();
+    }
+    for (int id : kCheckedCommands) {
+        EXPECT_EQ(Enabled(id), c.enabled.count(id) == 1) << c.name << ": command " << id;
+    }
+    // Release and retrieve wait for the engineering framework.
+    for (int id : {ids::kRelease, ids::kRetrieve, ids::kAutoRetrieve}) {
+        EXPECT_FALSE(bar->Commands().Handles(id)) << id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, FolderBarEnablingTest,
+    ::testing::Values(
+        EnablingCase{"root", {}, EnablingCase::kAsIs, kPlantBreakdown},
+        EnablingCase{"ordinary folder",
+                     {"Area 100 Feed"},
+                     EnablingCase::kAsIs,
+                     With({ids::kNewFolder, ids::kRename, ids::kRemove, ids::kDelete,
+                           ids::kAddDiagram, ids::kAddObject, ids::kAddDatasheet, ids::kAddFile,
+                           ids::kAttributes, ids::kProperties, ids::kCopy})},
+        EnablingCase{"generated top folder",
+                     {"Equipment by Type"},
+                     EnablingCase::kAsIs,
+                     With({ids::kNewFolder, ids::kRename, ids::kAttributes, ids::kProperties})},
+        EnablingCase{"folder under Equipment by Type",
+                     {"Equipment by Type", "Pumps"},
+                     EnablingCase::kAsIs,
+                     With({ids::kNewFolder, ids::kRename, ids::kAttributes, ids::kProperties})},
+        EnablingCase{"folder under Information by Status",
+                     {"Information by Status", "Submitted"},
+                     EnablingCase::kAsIs,
+                     With({ids::kNewFolder, ids::kRename, ids::kAttributes, ids::kProperties})},
+        EnablingCase{"document folder with documents in review",
+                     {"Documents"},
+                     EnablingCase::kAsIs,
+                     With({ids::kRename, ids::kRemove, ids::kDelete, ids::kAddDiagram,
+                           ids::kAddDatasheet, ids::kSubmit, ids::kCheck, ids::kIssue,
+                           ids::kAttributes, ids::kProperties, ids::kCopy})},
+        EnablingCase{"document folder without documents",
+                     {"Empty Documents"},
+                     EnablingCase::kEmptyDocumentFolder,
+                     With({ids::kRename, ids::kRemove, ids::kDelete, ids::kAddDiagram,
+                           ids::kAddDatasheet, ids::kAttributes, ids::kProperties, ids::kCopy})},
+        EnablingCase{
+            "plant breakdown container",
+            {"Northfield Site"},
+            EnablingCase::kAsIs,
+            With({ids::kRename, ids::kRemove, ids::kDelete, ids::kAddDiagram, ids::kAddObject,
+                  ids::kAddDatasheet, ids::kAddFile, ids::kAttributes, ids::kProperties})},
+        EnablingCase{"plant breakdown template container",
+                     {"Plant Breakdown Templates", "Standard Breakdown"},
+                     EnablingCase::kAsIs,
+                     With({ids::kRename, ids::kAttributes, ids::kProperties})},
+        EnablingCase{"plant breakdown template configuration",
+                     {"Plant Breakdown Templates"},
+                     EnablingCase::kAsIs,
+                     With({ids::kRename, ids::kAttributes, ids::kProperties})},
+        EnablingCase{"retrievable folder",
+                     {"Released Documents and Data"},
+                     EnablingCase::kAsIs,
+                     With({ids::kRename, ids::kAttributes, ids::kProperties})},
+        EnablingCase{"no workspace",
+                     {"Area 100 Feed"},
+                     EnablingCase::kWorkspaceClosed,
+                     With({ids::kAttributes, ids::kProperties})}),
+    [](const ::testing::TestParamInfo<EnablingCase>& info) {
+        std::string name = info.param.name;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) {
+                c = '_';
+            }
+        }
+        return name;
+    });
+
+TEST_F(FolderBarTest, WithoutASelectionOnlyThePlantBreakdownCommandsAreEnabled) {
+    for (int id : kCheckedCommands) {
+        EXPECT_EQ(Enabled(id), kPlantBreakdown.count(id) == 1) << id;
+    }
+    bar->Commands().Dispatch(ids::kNewFolder);
+    bar->Commands().Dispatch(ids::kRemove);
+    bar->Commands().Dispatch(ids::kFirstPlantBreakdownItem);
+    EXPECT_TRUE(frame->newObjects.empty());
+    EXPECT_EQ(ErrorsShown(), 0u) << ShownErrors();
+}
+
+TEST_F(FolderBarTest, NewFolderCreatesItOnTheServerAndOpensItsLabel) {
+    Oid area = OidOf("Area 200 Reaction");
+    Select(area);
+    bar->Commands().Dispatch(ids::kNewFolder);
+
+    std::vector<workspace_server::ObjectRecord> members = Store().Folders().Members(area, "Folder");
+    ASSERT_EQ(members.size(), 1u) << ShownErrors();
+    EXPECT_EQ(members[0].name, "New Folder");
+    QTreeWidgetItem* item = Tree().ItemOf(members[0].oid);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->parent(), Tree().ItemOf(area));
+    EXPECT_EQ(Tree().currentItem(), item);
+    EXPECT_TRUE(Tree().IsRenaming());
+    ASSERT_NE(Tree().LabelEditor(), nullptr);
+
+    // While the label is edited, "&Remove" is the Delete key of the edit box.
+    QLineEdit* editor = Tree().LabelEditor();
+    editor->setCursorPosition(0);
+    editor->deselect();
+    EXPECT_TRUE(Enabled(ids::kRemove));
+    bar->Commands().Dispatch(ids::kRemove);
+    EXPECT_EQ(editor->text(), "ew Folder");
+    EXPECT_TRUE(Store().Objects().Exists(members[0].oid));
+
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(item->text(0), "New Folder");
+    EXPECT_FALSE(Tree().IsRenaming());
+}
+
+TEST_F(FolderBarTest, RenameOpensTheSelectedLabel) {
+    Oid files = OidOf("Files");
+    Select(files);
+    bar->Commands().Dispatch(ids::kRename);
+    ASSERT_NE(Tree().LabelEditor(), nullptr);
+    EXPECT_TRUE(Tree().IsRenaming());
+    EXPECT_EQ(Tree().LabelEditor()->text(), "Files");
+    Tree().LabelEditor()->setText("Vendor Files");
+    QTest::keyClick(Tree().LabelEditor(), Qt::Key_Return);
+    // The edit box commits from the event loop.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Store().Objects().Get(files).name, "Vendor Files") << ShownErrors();
+    EXPECT_EQ(Tree().ItemOf(files)->text(0), "Vendor Files");
+}
+
+TEST_F(FolderBarTest, RemoveTakesTheFolderOutOfTreeAndWorkspace) {
+    Oid files = OidOf("Files");
+    Select(files);
+    const int refreshes = frame->refreshes;
+    bar->Commands().Dispatch(ids::kRemove);
+    EXPECT_FALSE(Store().Objects().Exists(files));
+    EXPECT_EQ(Tree().ItemOf(files), nullptr);
+    EXPECT_GT(frame->refreshes, refreshes);
+    EXPECT_EQ(ErrorsShown(), 0u) << ShownErrors();
+}
+
+TEST_F(FolderBarTest, RemoveRefusedByTheServerKeepsTheFolderAndReportsIt) {
+    Oid files = OidOf("Files");
+    Store().Objects().Claim(files, "colleague");
+    Select(files);
+    bar->Commands().Dispatch(ids::kRemove);
+    EXPECT_TRUE(Store().Objects().Exists(files));
+    ASSERT_NE(Tree().ItemOf(files), nullptr);
+    EXPECT_EQ(Tree().currentItem(), Tree().ItemOf(files));
+    EXPECT_EQ(ErrorsShown(), 1u);
+    EXPECT_NE(ShownErrors().find("claimed by colleague"), std::string::npos) << ShownErrors();
+}
+
+TEST_F(FolderBarTest, RemoveOfTheRootDoesNothing) {
+    Tree().setCurrentItem(Tree().topLevelItem(0));
+    EXPECT_FALSE(Enabled(ids::kRemove));
+    EXPECT_FALSE(Enabled(ids::kDelete));
+    bar->Commands().Dispatch(ids::kRemove);
+    bar->Commands().Dispatch(ids::kDelete);
+    EXPECT_EQ(Tree().topLevelItemCount(), 1);
+    EXPECT_TRUE(user.messages.empty());
+    EXPECT_EQ(ErrorsShown(), 0u) << ShownErrors();
+}
+
+TEST_F(FolderBarTest, DeleteAsksFirstAndDeletesOnlyOnYes) {
+    Oid lines = OidOf("Lines");
+    Select(lines);
+    const int refreshes = frame->refreshes;
+    user.answers.push_back(platform::MessageResult::No);
+    bar->Commands().Dispatch(ids::kDelete);
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages[0].text,
+              "This action will permanently delete the contents of this folder from the "
+              "workspace.\nDo you want to continue ?");
+    EXPECT_EQ(user.messages[0].buttons, platform::MessageButtons::YesNo);
+    EXPECT_TRUE(Store().Objects().Exists(lines));
+    EXPECT_EQ(frame->refreshes, refreshes);
+
+    user.answers.push_back(platform::MessageResult::Yes);
+    bar->Commands().Dispatch(ids::kDelete);
+    EXPECT_FALSE(Store().Objects().Exists(lines));
+    EXPECT_EQ(frame->refreshes, refreshes + 1);
+    Refresh();
+    EXPECT_EQ(Tree().ItemOf(lines), nullptr);
+    EXPECT_EQ(ErrorsShown(), 0u) << ShownErrors();
+}
+
+TEST_F(FolderBarTest, AddFileFilesTheChosenFileInTheFolder) {
+    Oid area = OidOf("Area 300 Separation");
+    Select(area);
+    const std::size_t before = Store().Folders().MemberOids(area).size();
+    std::filesystem::path path = dir / "pump-curve.pdf";
+    std::ofstream(path) << "curve";
+
+    user.fileAnswers.push_back(std::nullopt);
+    bar->Commands().Dispatch(ids::kAddFile);
+    EXPECT_EQ(Store().Folders().MemberOids(area).size(), before) << "cancelled";
+
+    user.fileAnswers.push_back(path.string());
+    bar->Commands().Dispatch(ids::kAddFile);
+    ASSERT_EQ(user.fileRequests.size(), 2u);
+    EXPECT_EQ(user.fileRequests[1].caption, "Select File");
+    EXPECT_EQ(user.fileRequests[1].filter, "All Files (*.*)|*.*||");
+    EXPECT_EQ(user.fileRequests[1].fileName, "*.*");
+    std::vector<Oid> members = Store().Folders().MemberOids(area);
+    ASSERT_EQ(members.size(), before + 1) << ShownErrors();
+    EXPECT_EQ(ErrorsShown(), 0u) << ShownErrors();
+}
+
+TEST_F(FolderBarTest, AttributesOpenTheAttributesViewAndPropertiesTheDialog) {
+    Oid documents = OidOf("Documents");
+    Select(documents);
+    bar->Commands().Dispatch(ids::kAttributes);
+    EXPECT_EQ(explorer.openedViews.back(), std::make_pair(kAttributesViewKind, documents));
+    bar->Commands().Dispatch(ids::kProperties);
+    EXPECT_EQ(frame->objectProperties.size(), 1u) << ShownErrors();
+}
+
+TEST_F(FolderBarTest, PlantBreakdownCommandBuildsTheTemplateItemOfItsIndex) {
+    Oid site = OidOf("Northfield Site");
+    Select(site);
+    bar->Commands().Dispatch(ids::kFirstPlantBreakdownItem);
+    ASSERT_EQ(frame->newObjects.size(), 1u) << ShownErrors();
+    EXPECT_NE(frame->newObjects[0].second.find("<info"), std::string::npos);
+
+    // An index past the folder's template items is reported.
+    bar->Commands().Dispatch(ids::kLastPlantBreakdownItem);
+    EXPECT_EQ(frame->newObjects.size(), 1u);
+    EXPECT_EQ(ErrorsShown(), 1u);
+}
+
+TEST_F(FolderBarTest, ContextMenuHoldsTheEnabledCommandsAndTheNewMenu) {
+    Select(OidOf("Area 100 Feed"));
+    QMenu* menu = bar->BuildContextMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->actions().isEmpty());
+    QMenu* newMenu = menu->actions().front()->menu();
+    ASSERT_NE(newMenu, nullptr);
+    EXPECT_EQ(newMenu->title(), "&New");
+    ASSERT_FALSE(newMenu->actions().isEmpty());
+    EXPECT_EQ(newMenu->actions().front()->data().toInt(), ids::kNewFolder);
+    EXPECT_EQ(newMenu->actions().front()->text(), "&Folder");
+    EXPECT_TRUE(newMenu->actions().front()->isEnabled());
+    QStringList texts;
+    for (QAction* action : menu->actions()) {
+        texts << action->text();
+    }
+    EXPECT_TRUE(texts.contains("&Remove"));
+    EXPECT_TRUE(texts.contains("Add &File..."));
+    EXPECT_FALSE(texts.contains("&Submit"));
+    EXPECT_TRUE(texts.contains("&Copy"));
+    EXPECT_EQ(explorer.preparedPopups, 2) << "the new menu and the whole menu";
+
+    Tree().setCurrentItem(Tree().topLevelItem(0));
+    menu = bar->BuildContextMenu();
+    texts.clear();
+    for (QAction* action : menu->actions()) {
+        texts << action->text();
+    }
+    EXPECT_FALSE(texts.contains("&Remove"));
+    EXPECT_FALSE(texts.contains("&New"));
+}
+
+TEST_F(FolderBarTest, TreeFocusIsReported) {
+    bar->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(bar.get()));
+    Tree().setFocus();
+    EXPECT_TRUE(bar->TreeHasFocus());
+    Tree().clearFocus();
+    EXPECT_FALSE(bar->TreeHasFocus());
+}
+
+} // namespace

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <functional>
+
+struct VXComException;
+
+// Runs the work of a command handler in an error scope named after the handler (for
+// example "CVXFolderView::OnObjectCreate") and shows a failure in the error display owned
+// by the main window. No failure leaves a handler as an exception.
+void RunCommandInScope(const char* operation, const std::function<void(VXComException&)>& body);

@@ -1,0 +1,106 @@
+#include "views/folder/paste_operations.h"
+
+#include "document/vx_explorer_doc.h"
+#include "foundation/com_exception.h"
+#include "platform/text.h"
+#include "platform/ui_host.h"
+#include "server/workspace_session.h"
+#include "views/folder/paste_data.h"
+
+#include <functional>
+
+namespace paste_operations {
+
+namespace {
+
+// Runs `body` in an error scope named `operation` and shows a failure in the error dialog,
+// so that nothing escapes into the event handler of the view that called.
+HRESULT RunShowingFailure(CZOVezazuzeDoc& document, const char* operation,
+                          const std::function<void(VXComException&)>& body) {
+    VXComException scope(operation);
+    try {
+        body(scope);
+    } catch (VXComException& caught) {
+        scope.Absorb(VX_HERE, caught);
+    } catch (const platform::ComError& caught) {
+        scope.AbsorbComError(VX_HERE, caught);
+    } catch (...) {
+        scope.ReportUnhandled(VX_HERE);
+        scope.SetError(VX_HERE, E_UNEXPECTED);
+    }
+    if (Failed(scope.hr)) {
+        scope.Display(document.Host().MainWindow());
+    }
+    return scope.hr;
+}
+
+void ShowRefusal(const char* text) {
+    platform::CurrentUiHost().ShowMessage(
+        {text, "", platform::MessageIcon::Warning, platform::MessageButtons::Ok});
+}
+
+} // namespace
+
+HRESULT CarryOutPaste(CZOVezazuzeDoc& document, std::int32_t targetFolderOid,
+                      const std::string& pasteData, DropEffect effect) {
+    return RunShowingFailure(document, "CDragDropHandler::Drop", [&](VXComException& scope) {
+        std::optional<PasteData> data = PasteData::Read(pasteData);
+        if (!data) {
+            scope.Raise(VX_HERE, E_FAIL, "The paste data cannot be read");
+        }
+        // The workspace names compare as the paste check and the server compare them.
+        if (!platform::IEquals(data->fromWorkspace, document.Host().Session().workspaceName)) {
+            scope.Raise(VX_HERE, E_FAIL, "%s",
+                        effect == DropEffect::Copy
+                            ? "Unable to copy the data because the destination workspace is "
+                              "different to the original"
+                            : "Unable to move the data because the destination workspace is "
+                              "different to the original");
+        }
+        HRESULT hr = document.PasteFolderContents(targetFolderOid, pasteData,
+                                                  static_cast<std::int32_t>(effect));
+        if (Failed(hr)) {
+            scope.Raise(VX_HERE, hr);
+        }
+    });
+}
+
+bool MayPaste(CZOVezazuzeDoc& document, std::int32_t targetFolderOid,
+              const std::string& pasteData) {
+    return document.CanPaste(targetFolderOid, pasteData);
+}
+
+HRESULT AddDroppedFiles(CZOVezazuzeDoc& document, std::int32_t folderOid,
+                        const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        // AddFile shows its own failure.
+        std::int32_t oid = document.AddFile(path);
+        if (oid == 0) {
+            return E_FAIL;
+        }
+        HRESULT hr = RunShowingFailure(
+            document, "CDragDropHandler::FilesDropped", [&](VXComException& scope) {
+                HRESULT filed = document.AddObjectsToFolder(
+                    folderOid, platform::Format("<Select><Option Value=\"%d\" /></Select>", oid));
+                if (Failed(filed)) {
+                    scope.Raise(VX_HERE, filed);
+                }
+            });
+        if (Failed(hr)) {
+            return hr;
+        }
+    }
+    return S_OK;
+}
+
+void RefuseFileDropOnFilterView() {
+    ShowRefusal("You are currently trying to drag a file into the filter view.\n"
+                "Please select a valid folder");
+}
+
+void RefuseFileDropOnRootFolder() {
+    ShowRefusal("You are currently trying to drag a file into the root folder.\n"
+                "Please select a valid folder");
+}
+
+} // namespace paste_operations

@@ -1,0 +1,105 @@
+#include "views/pipe/pipe_view.h"
+
+#include "document/vx_explorer_doc.h"
+#include "server/workspace_session.h"
+#include "views/common/view_command_ids.h"
+#include "views/folder/folder_list_ctrl.h"
+
+#include <QMenu>
+
+namespace {
+
+namespace ids = view_command_ids;
+// The components are not a folder: commands that would file into one refresh instead, and
+// nothing deletes or fills the pipe as if it were a folder.
+constexpr std::int32_t kNotAFolder = -2;
+
+} // namespace
+
+CVXPipeView::CVXPipeView(std::int32_t pipeOid, CZOVezazuzeDoc& document, IExplorerFrame& frame,
+                         QWidget* parent)
+    : CVXFolderView(document, frame, parent), pipeOid_(pipeOid) {
+    shownFolder_ = kNotAFolder;
+}
+
+QString CVXPipeView::DefaultCaption() const {
+    return tr("Pipe View: OID - %1").arg(pipeOid_);
+}
+
+void CVXPipeView::OnInitialUpdate() {
+    CVXFolderView::OnInitialUpdate();
+    AddPipeCommands();
+    Refresh();
+}
+
+void CVXPipeView::AddPipeCommands() {
+    auto open = [this] {
+        return CommandState{Document().Host().Session().HasOpenWorkspace(), false};
+    };
+    Commands().Add(
+        ids::kLocatePipe, [this] { Document().LocatePipeFirstDiagram(pipeOid_); }, open);
+    Commands().Add(
+        ids::kHighlightPipe, [this] { Document().HighlightPipe(pipeOid_); }, open);
+    Commands().Add(
+        ids::kHighlightComponent,
+        [this] {
+            std::vector<const FolderRow*> selected = SelectedRows();
+            if (!selected.empty()) {
+                Document().HighlightComponent(pipeOid_, selected.front()->oid);
+            }
+        },
+        [this] {
+            return CommandState{
+                Document().Host().Session().HasOpenWorkspace() && !SelectedRows().empty(), false};
+        });
+    QMenu* pipe = AddMenu(tr("&Pipe"));
+    AddCommandEntry(pipe, ids::kLocatePipe, tr("Locate"));
+    AddCommandEntry(pipe, ids::kHighlightPipe, tr("Highlight"));
+    pipe->addSeparator();
+    // The component's entry has the same text as the pipe's; the separator and its tip
+    // tell them apart.
+    AddCommandEntry(pipe, ids::kHighlightComponent, tr("Highlight"))
+        ->setStatusTip(tr("Highlights the selected component on the pipe's diagram"));
+}
+
+void CVXPipeView::PopulateListColumns() {
+    List().PopulatePipeColumns();
+}
+
+void CVXPipeView::OnActivateView() {
+    CVXFolderView::OnActivateView();
+    SetCaption(DefaultCaption());
+}
+
+void CVXPipeView::OnUpdate(std::int32_t hint, const UpdateHint& update) {
+    switch (hint) {
+    case update_kinds::kWorkspaceChanged:
+        if (!update.xml) {
+            ClearRows();
+        }
+        break;
+    case update_kinds::kColumnsChanged:
+        OnColumnsChanged();
+        break;
+    case update_kinds::kFilterBarChanged:
+        OnFilterBarChanged();
+        break;
+    case update_kinds::kRefresh:
+        RememberSelectedRow();
+        Refresh();
+        break;
+    default:
+        break;
+    }
+}
+
+void CVXPipeView::Refresh() {
+    ClearRows();
+    if (!Document().Host().Session().HasOpenWorkspace()) {
+        return;
+    }
+    std::optional<std::string> reply;
+    if (Succeeded(Document().GetPipeFolderContents(pipeOid_, List().ColumnRequest(), reply))) {
+        ShowReply(reply);
+    }
+}
