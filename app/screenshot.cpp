@@ -1,17 +1,54 @@
 #include "app/screenshot.h"
 
 #include "shell/main_frame.h"
+#include "views/common/view_command_ids.h"
+#include "views/filter/filter_bar.h"
+#include "views/filter/filter_tree.h"
+#include "views/folder/folder_bar.h"
+#include "views/folder/folder_tree.h"
 
 #include <QApplication>
 #include <QPixmap>
 #include <QTimer>
+#include <QTreeWidget>
 #include <cstdio>
+
+namespace {
+
+QTreeWidgetItem* ChildLabelled(QTreeWidgetItem* parent, const QString& label) {
+    for (int index = 0; parent && index < parent->childCount(); ++index) {
+        if (parent->child(index)->text(0) == label) {
+            return parent->child(index);
+        }
+    }
+    return nullptr;
+}
+
+// The tour a new user takes: a filter's results, then a folder of equipment with the filter
+// box on, the folder tree opened where the folder lies.
+void ShowViews(CMainFrame& frame) {
+    QTreeWidget& filters = frame.FilterBar().Tree();
+    if (QTreeWidgetItem* root = filters.topLevelItem(0); root && root->childCount() > 0) {
+        filters.setCurrentItem(root->child(0));
+    }
+    QTreeWidget& folders = frame.FolderBar().Tree();
+    QTreeWidgetItem* root = folders.topLevelItem(0);
+    if (QTreeWidgetItem* byType = ChildLabelled(root, "Equipment by Type")) {
+        byType->setExpanded(true);
+    }
+    if (QTreeWidgetItem* area = ChildLabelled(root, "Area 100 Feed")) {
+        area->setExpanded(true);
+        folders.setCurrentItem(area);
+    }
+    frame.RunCommand(view_command_ids::kFilterBar);
+}
+
+} // namespace
 
 void TakeScreenshotLater(CMainFrame& frame, const QString& scenario, const QString& file) {
     QTimer::singleShot(800, &frame, [&frame, scenario] {
         if (scenario == "views") {
-            frame.OpenView(kFolderViewKind, 0);
-            frame.OpenView(kFilterViewKind, 0);
+            ShowViews(frame);
         }
         frame.UpdateIdleState();
     });

@@ -30,6 +30,7 @@
 #include "shell/tools_dlg.h"
 #include "shell/web_help.h"
 #include "shell/windows_dlg.h"
+#include "views/common/command_scope.h"
 #include "views/common/explorer_view.h"
 #include "views/common/view_command_ids.h"
 #include "views/filter/filter_bar.h"
@@ -60,20 +61,6 @@ namespace {
 
 constexpr const char* kFrameTitle = "Corvane Halvorn V12 - Quorin - Explorer";
 constexpr const char* kFrameworkMenuText = "&VuzirAvavo";
-
-// Runs a command handler in an error scope named after the frame's handler and shows a
-// failure owned by the main window.
-template <class Body>
-void RunInScope(const char* operation, Body body) {
-    VXComException scope(operation);
-    try {
-        body(scope);
-    }
-    VX_CATCH_ALL(scope)
-    if (Failed(scope.hr)) {
-        scope.Display(1);
-    }
-}
 
 template <class Interface>
 std::shared_ptr<Interface> CreateComponent(const char* name) {
@@ -198,7 +185,7 @@ void CMainFrame::BuildCommands() {
     commands_.Add(
         ids::kProjectManagement,
         [this] {
-            RunInScope("CMainFrame::OnProjectManagement", [&](VXComException&) {
+            RunCommandInScope("CMainFrame::OnProjectManagement", [&](VXComException&) {
                 auto connector =
                     CreateComponent<IVXWorkspaceConnector>(component_names::kWorkspaceConnector);
                 platform::ThrowIfFailed(
@@ -216,7 +203,7 @@ void CMainFrame::BuildCommands() {
     commands_.Add(
         ids::kHvddManagement,
         [this] {
-            RunInScope("CMainFrame::OnHvddManagement", [&](VXComException&) {
+            RunCommandInScope("CMainFrame::OnHvddManagement", [&](VXComException&) {
                 auto connector =
                     CreateComponent<IVXWorkspaceConnector>(component_names::kWorkspaceConnector);
                 platform::ThrowIfFailed(connector->OpenDataDictionary(
@@ -225,7 +212,7 @@ void CMainFrame::BuildCommands() {
         },
         open);
     auto dimensions = [this](bool units) {
-        RunInScope(
+        RunCommandInScope(
             units ? "CMainFrame::OnDimensionUnits" : "CMainFrame::OnDimensionSet",
             [&](VXComException&) {
                 auto connector =
@@ -274,7 +261,7 @@ void CMainFrame::BuildCommands() {
     commands_.Add(
         ids::kTraining, [] { OpenWebHelp(ids::kTraining); }, open);
     commands_.Add(ids::kAbout, [this] {
-        RunInScope("CMainFrame::OnAppAbout", [&](VXComException&) {
+        RunCommandInScope("CMainFrame::OnAppAbout", [&](VXComException&) {
             auto connector =
                 CreateComponent<IVXWorkspaceConnector>(component_names::kWorkspaceConnector);
             platform::ThrowIfFailed(connector->ShowAbout(OwnerWindow()));
@@ -419,7 +406,7 @@ void CMainFrame::OnToolbarCustomize() {
     }
     std::vector<int> chosen = dialog.ChosenCommands();
     FillStandardToolbar(chosen);
-    RunInScope("CMainFrame::OnToolbarCustomize", [&](VXComException& scope) {
+    RunCommandInScope("CMainFrame::OnToolbarCustomize", [&](VXComException& scope) {
         if (!ToolbarSettings::Save(chosen)) {
             scope.Raise(VX_HERE, E_FAIL, "The toolbar choice could not be stored.");
         }
@@ -464,7 +451,7 @@ void CMainFrame::UpdateIdleState() {
 }
 
 void CMainFrame::OnShowPopupMenu(QMenu* menu) {
-    RunInScope("CMainFrame::OnShowPopupMenu", [&](VXComException&) {
+    RunCommandInScope("CMainFrame::OnShowPopupMenu", [&](VXComException&) {
         constexpr const char* kKey = "ZOVezazuze\\Settings\\IDW";
         std::uint32_t showIwMenu = 1;
         if (Failed(ReadSettingNumber(kKey, "ShowIWMenu", SettingsScope::User, showIwMenu))) {
@@ -630,7 +617,7 @@ void CMainFrame::ConnectMenu(QMenu* menu) {
 }
 
 void CMainFrame::LoadTools() {
-    RunInScope("CMainFrame::LoadTools", [&](VXComException&) {
+    RunCommandInScope("CMainFrame::LoadTools", [&](VXComException&) {
         auto locator = CreateComponent<IVXProductLocator>(component_names::kProductLocator);
         std::shared_ptr<IVXProductSettings> settings;
         platform::ThrowIfFailed(locator->GetSettings(settings));
@@ -639,7 +626,7 @@ void CMainFrame::LoadTools() {
 }
 
 void CMainFrame::SaveTools() {
-    RunInScope("CMainFrame::SaveTools", [&](VXComException&) {
+    RunCommandInScope("CMainFrame::SaveTools", [&](VXComException&) {
         auto locator = CreateComponent<IVXProductLocator>(component_names::kProductLocator);
         std::shared_ptr<IVXProductSettings> settings;
         platform::ThrowIfFailed(locator->GetSettings(settings));
@@ -933,7 +920,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 void CMainFrame::OnCaseGlobal() {
-    RunInScope("CMainFrame::OnCaseGlobal", [&](VXComException& scope) {
+    RunCommandInScope("CMainFrame::OnCaseGlobal", [&](VXComException& scope) {
         CreateCaseDlg dialog(this);
         if (dialog.exec() != QDialog::Accepted) {
             return;
@@ -966,7 +953,7 @@ std::optional<std::string> CMainFrame::PickCase() {
 }
 
 void CMainFrame::OnCaseDelete() {
-    RunInScope("CMainFrame::OnCaseDelete", [&](VXComException& scope) {
+    RunCommandInScope("CMainFrame::OnCaseDelete", [&](VXComException& scope) {
         std::optional<std::string> picked = PickCase();
         if (!picked) {
             return;
@@ -987,7 +974,7 @@ void CMainFrame::OnCaseDelete() {
 }
 
 void CMainFrame::OnCaseRename() {
-    RunInScope("CMainFrame::OnCaseRename", [&](VXComException& scope) {
+    RunCommandInScope("CMainFrame::OnCaseRename", [&](VXComException& scope) {
         auto rename = CreateComponent<IVXCaseRename>(component_names::kCaseRename);
         bool ok = false;
         platform::ThrowIfFailed(rename->Show(workspace_, OwnerWindow(), ok));
@@ -1007,7 +994,7 @@ void CMainFrame::OnCaseRename() {
 }
 
 void CMainFrame::OnCaseSetGlobalDefault() {
-    RunInScope("CMainFrame::OnCaseSetGlobalDefault", [&](VXComException& scope) {
+    RunCommandInScope("CMainFrame::OnCaseSetGlobalDefault", [&](VXComException& scope) {
         std::optional<std::string> picked = PickCase();
         if (!picked) {
             return;
@@ -1024,7 +1011,7 @@ void CMainFrame::OnCaseSetGlobalDefault() {
 bool CMainFrame::GenSvcsSelectObjects(bool multiple, std::vector<std::string>& oids,
                                       std::vector<std::string>& names) {
     bool selected = false;
-    RunInScope("CMainFrame::GenSvcsSelectObjects", [&](VXComException&) {
+    RunCommandInScope("CMainFrame::GenSvcsSelectObjects", [&](VXComException&) {
         auto selection = CreateComponent<IVXSelectionServices>(component_names::kSelectionServices);
         platform::ThrowIfFailed(selection->SetMultipleSelection(multiple));
         platform::ThrowIfFailed(selection->SetWorkspace(workspace_));
@@ -1068,20 +1055,21 @@ void CMainFrame::RunMethodOrRule(bool rule) {
                                                platform::MessageButtons::Ok});
         return;
     }
-    RunInScope(rule ? "CMainFrame::OnRunRule" : "CMainFrame::OnRunMethod", [&](VXComException&) {
-        platform::ThrowIfFailed(runner->SetObject(oid));
-        bool ok = false;
-        platform::ThrowIfFailed(runner->Show(workspace_, OwnerWindow(), ok));
-        if (!ok) {
-            return;
-        }
-        std::string method;
-        platform::ThrowIfFailed(runner->GetSelectedMethod(method));
-        SetStatusText((rule ? "Running rule: " : "Running method: ") + method);
-        platform::WaitCursor wait;
-        platform::Variant result;
-        platform::ThrowIfFailed(
-            runner->RunMethod(workspace_, oid, method, OwnerWindow(), -1, result));
-    });
+    RunCommandInScope(rule ? "CMainFrame::OnRunRule" : "CMainFrame::OnRunMethod",
+                      [&](VXComException&) {
+                          platform::ThrowIfFailed(runner->SetObject(oid));
+                          bool ok = false;
+                          platform::ThrowIfFailed(runner->Show(workspace_, OwnerWindow(), ok));
+                          if (!ok) {
+                              return;
+                          }
+                          std::string method;
+                          platform::ThrowIfFailed(runner->GetSelectedMethod(method));
+                          SetStatusText((rule ? "Running rule: " : "Running method: ") + method);
+                          platform::WaitCursor wait;
+                          platform::Variant result;
+                          platform::ThrowIfFailed(runner->RunMethod(workspace_, oid, method,
+                                                                    OwnerWindow(), -1, result));
+                      });
     SendToAllViews(9, "Refresh");
 }

@@ -11,7 +11,7 @@ constexpr std::int32_t kMainWindow = 1;
 
 } // namespace
 
-void RunCommandInScope(const char* operation, const std::function<void(VXComException&)>& body) {
+HRESULT RunCommandInScope(const char* operation, const std::function<void(VXComException&)>& body) {
     VXComException scope(operation);
     try {
         body(scope);
@@ -28,4 +28,5 @@ void RunCommandInScope(const char* operation, const std::function<void(VXComExce
     if (Failed(scope.hr)) {
         scope.Display(kMainWindow);
     }
+    return scope.hr;
 }

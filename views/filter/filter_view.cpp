@@ -28,21 +28,14 @@ void CVXFilterView::OnActivateView() {
 }
 
 void CVXFilterView::OnUpdate(std::int32_t hint, const UpdateHint& update) {
+    if (OnListUpdate(hint)) {
+        return;
+    }
     switch (hint) {
     case update_kinds::kWorkspaceChanged:
         if (!update.xml) {
             ClearRows();
         }
-        break;
-    case update_kinds::kColumnsChanged:
-        OnColumnsChanged();
-        break;
-    case update_kinds::kFilterBarChanged:
-        OnFilterBarChanged();
-        break;
-    case update_kinds::kRefresh:
-        RememberSelectedRow();
-        ShowFilterResults("Refresh");
         break;
     case update_kinds::kShowFilter:
         ShowFilterResults(update.text);

@@ -93,25 +93,35 @@ void CVXFolderView::OnActivateView() {
     list_->SetFixedColumnScrolling(Frame().FixedColumnScrolling());
 }
 
+bool CVXFolderView::OnListUpdate(std::int32_t hint) {
+    switch (hint) {
+    case update_kinds::kColumnsChanged:
+        OnColumnsChanged();
+        return true;
+    case update_kinds::kFilterBarChanged:
+        OnFilterBarChanged();
+        return true;
+    case update_kinds::kRefresh:
+        RememberSelectedRow();
+        list_->SetFixedColumnScrolling(Frame().FixedColumnScrolling());
+        Refresh();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CVXFolderView::OnUpdate(std::int32_t hint, const UpdateHint& update) {
+    if (OnListUpdate(hint)) {
+        return;
+    }
     switch (hint) {
     case update_kinds::kShowFolder:
         RefreshFolder(update.oid);
         break;
-    case update_kinds::kColumnsChanged:
-        OnColumnsChanged();
-        break;
-    case update_kinds::kFilterBarChanged:
-        OnFilterBarChanged();
-        break;
     case update_kinds::kObjectChanged:
         // Selecting the remembered row again scrolls it into view.
         RememberSelectedRow();
-        Refresh();
-        break;
-    case update_kinds::kRefresh:
-        RememberSelectedRow();
-        list_->SetFixedColumnScrolling(Frame().FixedColumnScrolling());
         Refresh();
         break;
     case update_kinds::kWorkspaceChanged:

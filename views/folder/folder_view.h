@@ -64,6 +64,9 @@ protected:
     // The named context menu the list shows.
     virtual QString ContextMenuName() const { return "Object"; }
 
+    // The updates every list view takes alike: columns (4), filter bar (5) and refresh (9).
+    // False for any other kind.
+    bool OnListUpdate(std::int32_t hint);
     // Reads a folder-contents reply into the rows and fills the list; a failed or missing
     // reply leaves the list empty.
     void ShowReply(const std::optional<std::string>& reply);

@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "platform/ui_host.h"
 #include "server/workspace_session.h"
+#include "views/common/command_scope.h"
 #include "views/folder/paste_data.h"
 
 #include <functional>
@@ -12,27 +13,6 @@
 namespace paste_operations {
 
 namespace {
-
-// Runs `body` in an error scope named `operation` and shows a failure in the error dialog,
-// so that nothing escapes into the event handler of the view that called.
-HRESULT RunShowingFailure(CZOVezazuzeDoc& document, const char* operation,
-                          const std::function<void(VXComException&)>& body) {
-    VXComException scope(operation);
-    try {
-        body(scope);
-    } catch (VXComException& caught) {
-        scope.Absorb(VX_HERE, caught);
-    } catch (const platform::ComError& caught) {
-        scope.AbsorbComError(VX_HERE, caught);
-    } catch (...) {
-        scope.ReportUnhandled(VX_HERE);
-        scope.SetError(VX_HERE, E_UNEXPECTED);
-    }
-    if (Failed(scope.hr)) {
-        scope.Display(document.Host().MainWindow());
-    }
-    return scope.hr;
-}
 
 void ShowRefusal(const char* text) {
     platform::CurrentUiHost().ShowMessage(
@@ -43,7 +23,7 @@ void ShowRefusal(const char* text) {
 
 HRESULT CarryOutPaste(CZOVezazuzeDoc& document, std::int32_t targetFolderOid,
                       const std::string& pasteData, DropEffect effect) {
-    return RunShowingFailure(document, "CDragDropHandler::Drop", [&](VXComException& scope) {
+    return RunCommandInScope("CDragDropHandler::Drop", [&](VXComException& scope) {
         std::optional<PasteData> data = PasteData::Read(pasteData);
         if (!data) {
             scope.Raise(VX_HERE, E_FAIL, "The paste data cannot be read");
@@ -78,8 +58,8 @@ HRESULT AddDroppedFiles(CZOVezazuzeDoc& document, std::int32_t folderOid,
         if (oid == 0) {
             return E_FAIL;
         }
-        HRESULT hr = RunShowingFailure(
-            document, "CDragDropHandler::FilesDropped", [&](VXComException& scope) {
+        HRESULT hr =
+            RunCommandInScope("CDragDropHandler::FilesDropped", [&](VXComException& scope) {
                 HRESULT filed = document.AddObjectsToFolder(
                     folderOid, platform::Format("<Select><Option Value=\"%d\" /></Select>", oid));
                 if (Failed(filed)) {

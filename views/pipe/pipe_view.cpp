@@ -72,24 +72,8 @@ void CVXPipeView::OnActivateView() {
 }
 
 void CVXPipeView::OnUpdate(std::int32_t hint, const UpdateHint& update) {
-    switch (hint) {
-    case update_kinds::kWorkspaceChanged:
-        if (!update.xml) {
-            ClearRows();
-        }
-        break;
-    case update_kinds::kColumnsChanged:
-        OnColumnsChanged();
-        break;
-    case update_kinds::kFilterBarChanged:
-        OnFilterBarChanged();
-        break;
-    case update_kinds::kRefresh:
-        RememberSelectedRow();
-        Refresh();
-        break;
-    default:
-        break;
+    if (!OnListUpdate(hint) && hint == update_kinds::kWorkspaceChanged && !update.xml) {
+        ClearRows();
     }
 }
 
