@@ -1,6 +1,7 @@
 #include "views/filter/filter_view.h"
 
 #include "document/vx_explorer_doc.h"
+#include "platform/ui_host.h"
 #include "views/folder/folder_list_ctrl.h"
 
 namespace {
@@ -66,6 +67,7 @@ void CVXFilterView::ShowFilterResults(const std::string& text) {
         return;
     }
     SetCaption(FilterCaption());
+    platform::WaitCursor wait;
     std::optional<std::string> reply;
     if (Succeeded(
             Document().GetFilterFolderContents(currentFilter_, List().ColumnRequest(), reply))) {

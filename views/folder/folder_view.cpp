@@ -3,6 +3,7 @@
 #include "document/vx_explorer_doc.h"
 #include "foundation/com_exception.h"
 #include "platform/text.h"
+#include "platform/ui_host.h"
 #include "server/workspace_session.h"
 #include "views/common/command_scope.h"
 #include "views/common/explorer_frame.h"
@@ -145,6 +146,8 @@ void CVXFolderView::RefreshFolder(std::int32_t folderOid) {
     if (folderOid < 0 || !Document().Host().Session().HasOpenWorkspace()) {
         return;
     }
+    // A large folder takes a moment to read and show, not only to fetch.
+    platform::WaitCursor wait;
     std::optional<std::string> reply;
     if (Succeeded(
             Document().GetFolderContents(folderOid, &list_->ColumnRequest(), nullptr, reply))) {

@@ -1,6 +1,7 @@
 #include "views/pipe/pipe_view.h"
 
 #include "document/vx_explorer_doc.h"
+#include "platform/ui_host.h"
 #include "server/workspace_session.h"
 #include "views/common/view_command_ids.h"
 #include "views/folder/folder_list_ctrl.h"
@@ -82,6 +83,7 @@ void CVXPipeView::Refresh() {
     if (!Document().Host().Session().HasOpenWorkspace()) {
         return;
     }
+    platform::WaitCursor wait;
     std::optional<std::string> reply;
     if (Succeeded(Document().GetPipeFolderContents(pipeOid_, List().ColumnRequest(), reply))) {
         ShowReply(reply);
