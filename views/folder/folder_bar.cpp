@@ -88,10 +88,6 @@ void CVXFolderBar::AddCommands() {
         ids::kIssue, [this] { OnProcessDocuments("CVXFolderBar::OnIssue", kIssueDocuments); },
         [this] { return Enabled(CanProcessDocuments(kIssueDocuments)); });
     commands_.Add(
-        ids::kAttributes, [this] { OnAttributes(); }, [this] { return Enabled(HasRealFolder()); });
-    commands_.Add(
-        ids::kProperties, [this] { OnProperties(); }, [this] { return Enabled(HasRealFolder()); });
-    commands_.Add(
         ids::kCopy, [this] { transfer_->Copy(); }, [this] { return Enabled(CanCopy()); });
     commands_.Add(
         ids::kPaste, [this] { transfer_->Paste(); },
@@ -289,20 +285,6 @@ void CVXFolderBar::OnProcessDocuments(const char* operation, long action) {
     RunCommandInScope(operation, [&](VXComException&) {
         platform::ThrowIfFailed(document_.ProcessFolderDocuments(folder->oid, action));
     });
-}
-
-void CVXFolderBar::OnAttributes() {
-    std::optional<TreeFolder> folder = tree_->SelectedFolder();
-    if (folder && folder->oid >= 1) {
-        frame_.OpenView(kAttributesViewKind, folder->oid);
-    }
-}
-
-void CVXFolderBar::OnProperties() {
-    std::optional<TreeFolder> folder = tree_->SelectedFolder();
-    if (folder && folder->oid >= 1 && Failed(document_.ShowObjectProperties(folder->oid))) {
-        platform::GetErrorInfo(); // the document has shown it
-    }
 }
 
 void CVXFolderBar::OnPlantBreakdown(int itemIndex) {

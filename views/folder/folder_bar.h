@@ -60,8 +60,6 @@ private:
     void OnAddDatasheet();
     void OnAddFile();
     void OnProcessDocuments(const char* operation, long action);
-    void OnAttributes();
-    void OnProperties();
     void OnPlantBreakdown(int itemIndex);
 
     std::optional<Selection> Selected() const;

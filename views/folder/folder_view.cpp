@@ -149,10 +149,10 @@ void CVXFolderView::RefreshFolder(std::int32_t folderOid) {
     // A large folder takes a moment to read and show, not only to fetch.
     platform::WaitCursor wait;
     std::optional<std::string> reply;
-    if (Succeeded(
-            Document().GetFolderContents(folderOid, &list_->ColumnRequest(), nullptr, reply))) {
-        ShowReply(reply);
+    if (Failed(Document().GetFolderContents(folderOid, &list_->ColumnRequest(), nullptr, reply))) {
+        return; // the failure was shown; the caption keeps naming what the view showed
     }
+    ShowReply(reply);
     std::string name = folderOid == 0 ? Document().Host().Session().workspaceName
                                       : Document().GetObjectName(folderOid);
     SetCaption(tr("Folder View: %1").arg(QString::fromStdString(name)));

@@ -26,7 +26,11 @@
 // | Package, Import Package, Import XMpLant | package data on the clipboard)                 |
 // | Copy, Copy As Package, Export (objects) | rows, each with an OID of at least 1           |
 // | Paste                                   | the view's clipboard check                     |
-// | Attributes, Properties, Local Method    | one row with an OID of at least 1              |
+// | Local Method                            | one row with an OID of at least 1              |
+// | Attributes, Properties, Restricted and  | not in the table until the attributes view     |
+// | the governing case commands             | comes: shown disabled                          |
+// | Release, Publish, Retrieve, Auto        | not in the table until the engineering         |
+// | Retrieve                                | framework comes: shown disabled                |
 // | Copy/Remove Object Case                 | rows (one for Remove), each a FolderItem       |
 // | Check Out, Check In, Undo, Save As      | one row of a class derived from "File"         |
 // | Find on Diagram                         | one row of class "Pipe"                        |
@@ -167,8 +171,6 @@ void CFolderViewCommands::AddTo(CommandTable& commands) {
     add(ids::kFileCheckIn, &CFolderViewCommands::OnFileCheckIn, &Rules::CanActOnFile);
     add(ids::kFileUndoCheckOut, &CFolderViewCommands::OnFileUndoCheckOut, &Rules::CanActOnFile);
     add(ids::kFileSaveAs, &CFolderViewCommands::OnFileSaveAs, &Rules::CanActOnFile);
-    add(ids::kAttributes, &CFolderViewCommands::OnObjectAttributes, &Rules::CanActOnOneObject);
-    add(ids::kProperties, &CFolderViewCommands::OnObjectProperties, &Rules::CanActOnOneObject);
     add(ids::kCopyObjectCase, &CFolderViewCommands::OnCopyObjectCase, &Rules::CanActOnObjects);
     commands.Add(
         ids::kRemoveObjectCase, [this] { OnRemoveObjectCase(); },
@@ -612,24 +614,6 @@ void CFolderViewCommands::OnFileSaveAs() {
             platform::CurrentUiHost().ChooseFolder("Specify a folder", "");
         if (folder) {
             Completed(context_.Document().GetFile(oids.front(), *folder));
-        }
-    });
-}
-
-void CFolderViewCommands::OnObjectAttributes() {
-    RunCommandInScope("CVXFolderView::OnObjectAttributes", [&](VXComException&) {
-        std::vector<std::int32_t> oids = SelectedOids();
-        if (oids.size() == 1) {
-            context_.Frame().OpenView(kAttributesViewKind, oids.front());
-        }
-    });
-}
-
-void CFolderViewCommands::OnObjectProperties() {
-    RunCommandInScope("CVXFolderView::OnObjectProperties", [&](VXComException&) {
-        std::vector<std::int32_t> oids = SelectedOids();
-        if (oids.size() == 1) {
-            Completed(context_.Document().ShowObjectProperties(oids.front()));
         }
     });
 }

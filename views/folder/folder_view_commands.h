@@ -67,8 +67,6 @@ private:
     void OnFileCheckIn();
     void OnFileUndoCheckOut();
     void OnFileSaveAs();
-    void OnObjectAttributes();
-    void OnObjectProperties();
     void OnCopyObjectCase();
     void OnRemoveObjectCase();
     void OnLocalMethod();

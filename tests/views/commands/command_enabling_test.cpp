@@ -152,8 +152,8 @@ TEST_F(CommandEnablingTest, FollowsTheRulesOfEachCommand) {
           {ids::kCopyAsPackage, true},
           {ids::kExportObjectPackage, true},
           {ids::kAddObject, false},
-          {ids::kAttributes, true},
-          {ids::kProperties, true},
+          {ids::kAttributes, false}, // waits for the attributes view
+          {ids::kProperties, false},
           {ids::kLocalMethod, true},
           {ids::kCopyObjectCase, true},
           {ids::kRemoveObjectCase, true},

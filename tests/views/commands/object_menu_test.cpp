@@ -91,15 +91,16 @@ TEST_F(ObjectContextMenuTest, CommandsWaitingForLaterWorkAreListedButNeverEnable
     view->rows = {Row("P-101A")};
     view->SelectAll();
     explorer.treeFolder = Tree("Area 100 Feed", "Area 100 Feed");
-    for (int id :
-         {ids::kRestrictedCase, ids::kSetObjectGoverningCase, ids::kResetObjectGoverningCase,
-          ids::kReleaseObjects, ids::kPublish, ids::kRetrieve, ids::kAutoRetrieve}) {
+    for (int id : {ids::kAttributes, ids::kProperties, ids::kRestrictedCase,
+                   ids::kSetObjectGoverningCase, ids::kResetObjectGoverningCase,
+                   ids::kReleaseObjects, ids::kPublish, ids::kRetrieve, ids::kAutoRetrieve}) {
         EXPECT_FALSE(commands.Handles(id)) << id;
     }
     QMenu* context = object_menu::FillContextMenu(explorer, "Object", {&menu}, commands);
     QStringList entries = Entries(*context);
     EXPECT_TRUE(entries.contains("Clai&m..."));
-    EXPECT_TRUE(entries.contains("&Attributes..."));
+    EXPECT_TRUE(entries.contains("&Local Method"));
+    EXPECT_FALSE(entries.contains("&Attributes..."));
     EXPECT_FALSE(entries.contains("Re&lease"));
     EXPECT_FALSE(entries.contains("&Publish..."));
     QMenu* cases = Submenu(*context, "C&ases");
