@@ -20,6 +20,7 @@
 #include "shell/folder_child_frame.h"
 #include "shell/help_commands.h"
 #include "shell/help_path.h"
+#include "shell/lock_keys.h"
 #include "shell/placeholder_view.h"
 #include "shell/preferences_dlg.h"
 #include "shell/task_list_command.h"
@@ -440,7 +441,12 @@ void CMainFrame::BuildStatusBar() {
 }
 
 void CMainFrame::UpdateIdleState() {
-    // The window system offers no portable reading of the lock keys: those panes stay empty.
+    // Where the window system does not report the lock keys, their panes stay empty.
+    std::optional<LockKeys> locks = ReadLockKeys();
+    LockKeys shown = locks.value_or(LockKeys{});
+    statusPanes_[1]->setText(CapsLockText(shown));
+    statusPanes_[2]->setText(NumLockText(shown));
+    statusPanes_[3]->setText(ScrollLockText(shown));
     statusPanes_[4]->setText(
         QString::fromStdString(userName.empty() ? "User: Local user" : UserPaneText()));
     statusPanes_[5]->setText(
