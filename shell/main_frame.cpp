@@ -709,11 +709,6 @@ void CMainFrame::OpenView(ViewKind kind, std::int32_t oid) {
     CExplorerView* view = CreateView(kind, oid, frame->Document());
     frame->SetView(view);
     view->OnInitialUpdate();
-    if (kind == kFolderViewKind) {
-        folderBar_->Tree().SetFolderView(view);
-    } else if (kind == kFilterViewKind) {
-        filterBar_->Tree().SetFilterView(view);
-    }
     mdiArea_->addSubWindow(frame);
     frame->show();
     mdiArea_->setActiveSubWindow(frame);
@@ -728,9 +723,23 @@ void CMainFrame::ActivateFrame(CFolderChildFrame* frame) {
     activeFrame_ = frame;
     CExplorerView* view = frame ? frame->View() : nullptr;
     InstallViewMenus(view);
-    if (view) {
-        view->OnActivateView();
+    if (!view) {
+        return;
     }
+    // The panes serve the folder or filter view the user worked in last.
+    if (view->Kind() == kFolderViewKind) {
+        servedFolderView_ = frame;
+        folderBar_->Tree().SetFolderView(view);
+    } else if (view->Kind() == kFilterViewKind) {
+        servedFilterView_ = frame;
+        filterBar_->Tree().SetFilterView(view);
+    }
+    view->OnActivateView();
+}
+
+CFolderChildFrame* CMainFrame::ServedFrame(ViewKind kind) const {
+    CFolderChildFrame* served = kind == kFolderViewKind ? servedFolderView_ : servedFilterView_;
+    return served ? served : FindFrame(kind, 0);
 }
 
 CExplorerView* CMainFrame::CreateView(ViewKind kind, std::int32_t oid, CZOVezazuzeDoc& document) {
@@ -897,7 +906,7 @@ void CMainFrame::NotifyNewObject(std::int32_t oid, const std::string& notice) {
 }
 
 void CMainFrame::ShowFolder(std::int32_t folderOid) {
-    if (CFolderChildFrame* frame = FindFrame(kFolderViewKind, 0)) {
+    if (CFolderChildFrame* frame = ServedFrame(kFolderViewKind)) {
         mdiArea_->setActiveSubWindow(frame);
         frame->View()->OnUpdate(update_kinds::kShowFolder, UpdateHint{folderOid, "", {}});
     }
@@ -905,7 +914,7 @@ void CMainFrame::ShowFolder(std::int32_t folderOid) {
 
 void CMainFrame::ShowFilter(const std::string& filterName) {
     UpdateHint filter{-2, filterName, {}};
-    if (CFolderChildFrame* frame = FindFrame(kFilterViewKind, 0)) {
+    if (CFolderChildFrame* frame = ServedFrame(kFilterViewKind)) {
         mdiArea_->setActiveSubWindow(frame);
         frame->View()->OnUpdate(update_kinds::kShowFilter, filter);
     }

@@ -148,6 +148,8 @@ private:
     void InstallViewMenus(CExplorerView* view);
     // The window whose view takes commands and shows its menus.
     void ActivateFrame(CFolderChildFrame* frame);
+    // The folder or filter view the panes show things in: the last one active, or any.
+    CFolderChildFrame* ServedFrame(ViewKind kind) const;
     void ConnectMenu(QMenu* menu);
 
     // The case the user picks in the server's case picker; nothing when cancelled.
@@ -185,4 +187,6 @@ private:
     // The active view's menus now in the menu bar; they go with their view.
     QList<QPointer<QMenu>> viewMenus_;
     QPointer<CFolderChildFrame> activeFrame_;
+    QPointer<CFolderChildFrame> servedFolderView_;
+    QPointer<CFolderChildFrame> servedFilterView_;
 };

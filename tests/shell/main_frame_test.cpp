@@ -386,3 +386,18 @@ TEST_F(MainFrameTest, ClosingTheActiveViewTakesItsMenusAway) {
     frame->OpenView(kAttributesViewKind, 5);
     EXPECT_EQ(frame->TopLevelMenu("&Object"), nullptr);
 }
+
+TEST_F(MainFrameTest, TheFolderTreeShowsFoldersInTheFolderViewUsedLast) {
+    OpenDemo();
+    frame->show();
+    frame->OpenView(kFolderViewKind, 0);
+    frame->OpenView(kFolderViewKind, 0);
+    QMdiArea* area = frame->findChild<QMdiArea*>();
+    area->setActiveSubWindow(area->subWindowList().front());
+    ASSERT_EQ(frame->ActiveView(), frame->Views().front());
+    auto feed = catalog->Open("Demo Plant")->Objects().FindByName("Area 100 Feed");
+    ASSERT_EQ(feed.size(), 1u);
+    frame->ShowFolder(feed.front().oid);
+    EXPECT_EQ(frame->Views().front()->Caption(), "Folder View: Area 100 Feed");
+    EXPECT_EQ(frame->Views().back()->Caption(), "Folder View");
+}
