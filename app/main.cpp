@@ -2,6 +2,7 @@
 #include "app/screenshot.h"
 #include "platform/clipboard.h"
 #include "shell/command_line.h"
+#include "shell/explorer_app.h"
 #include "shell/main_frame.h"
 #include "shell/qt_clipboard.h"
 #include "shell/qt_ui_host.h"
@@ -17,9 +18,9 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    CommandLine commandLine = CommandLine::Parse(arguments);
-    if (commandLine.EndsWithoutWindow()) {
-        // The module publishes no component classes: there is nothing to register.
+    if (CommandLine::Parse(arguments).EndsWithoutWindow()) {
+        // Registration work only: it ends without a window, so without the toolkit.
+        CZOVezazuzeApp(arguments).InitInstance();
         return 0;
     }
 
@@ -31,20 +32,21 @@ int main(int argc, char** argv) {
     workspace_server::RegisterClientTools();
     workspace_server::RegisterPackageComponents();
 
-    CMainFrame frame;
-    QtUiHost uiHost([&frame] { return static_cast<QWidget*>(&frame); });
+    CZOVezazuzeApp explorer(arguments);
+    QtUiHost uiHost([&explorer] { return static_cast<QWidget*>(explorer.MainFrame()); });
     platform::SetUiHost(&uiHost);
     QtClipboard clipboard;
     platform::SetClipboard(&clipboard);
 
-    frame.show();
-    frame.OpenAtStartup(commandLine.workspaceName);
-
-    if (const char* file = std::getenv("EXPLORER_SCREENSHOT")) {
-        const char* scenario = std::getenv("EXPLORER_SCREENSHOT_SCENARIO");
-        TakeScreenshotLater(frame, scenario ? scenario : "start", file);
+    int result = 0;
+    if (explorer.InitInstance()) {
+        if (const char* file = std::getenv("EXPLORER_SCREENSHOT")) {
+            const char* scenario = std::getenv("EXPLORER_SCREENSHOT_SCENARIO");
+            TakeScreenshotLater(*explorer.MainFrame(), scenario ? scenario : "start", file);
+        }
+        result = application.exec();
     }
-    int result = application.exec();
+    explorer.ExitInstance();
     platform::SetClipboard(nullptr);
     platform::SetUiHost(nullptr);
     return result;

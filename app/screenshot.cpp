@@ -6,9 +6,11 @@
 #include "views/filter/filter_tree.h"
 #include "views/folder/folder_bar.h"
 #include "views/folder/folder_tree.h"
+#include "views/folder/folder_view_settings_dlg.h"
 
 #include <QApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
@@ -43,17 +45,31 @@ void ShowViews(CMainFrame& frame) {
     frame.RunCommand(view_command_ids::kFilterBar);
 }
 
+// The column and filter settings of the folder list, over the main window.
+void ShowSettings(CMainFrame& frame) {
+    auto* dialog = new CFolderViewSettingsDlg(false, &frame);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+}
+
 } // namespace
 
 void TakeScreenshotLater(CMainFrame& frame, const QString& scenario, const QString& file) {
     QTimer::singleShot(800, &frame, [&frame, scenario] {
         if (scenario == "views") {
             ShowViews(frame);
+        } else if (scenario == "settings") {
+            ShowSettings(frame);
         }
         frame.UpdateIdleState();
     });
     QTimer::singleShot(2000, &frame, [&frame, file] {
-        QPixmap picture = frame.grab();
+        // The whole screen, so that a dialog over the window is in the picture.
+        QScreen* screen = frame.screen();
+        QRect area = frame.frameGeometry();
+        QPixmap picture =
+            screen ? screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                   : frame.grab();
         if (!picture.save(file, "PNG")) {
             std::fprintf(stderr, "Could not save the screenshot to %s\n", qPrintable(file));
             QApplication::exit(1);

@@ -6,9 +6,26 @@
 using platform::SettingsBackend;
 using platform::SettingsBranch;
 
+namespace {
+
+std::string& Branch() {
+    static std::string branch = std::string(kProductKey) + "\\" + std::string(kVersionKey);
+    return branch;
+}
+
+} // namespace
+
+void SetSettingsRootKey(std::string_view branch) {
+    Branch() = branch.empty() ? std::string(kProductKey) + "\\" + std::string(kVersionKey)
+                              : std::string(branch);
+}
+
+const std::string& SettingsRootKey() {
+    return Branch();
+}
+
 std::string SettingsKeyPath(std::string_view subkey) {
-    std::string path;
-    path.append(kProductKey).append("\\").append(kVersionKey);
+    std::string path = Branch();
     if (!subkey.empty()) {
         path.append("\\").append(subkey);
     }

@@ -19,7 +19,12 @@ enum class SettingsScope : int {
     Machine = 2,
 };
 
-// The product key, "\", the version key and, for a non-empty subkey, "\" and the subkey.
+// The branch every key lives below: the product key, "\" and the version key unless the
+// application set another at start-up (an empty branch puts the default back).
+void SetSettingsRootKey(std::string_view branch);
+const std::string& SettingsRootKey();
+
+// The branch and, for a non-empty subkey, "\" and the subkey.
 std::string SettingsKeyPath(std::string_view subkey);
 
 // Reads a value of one of the three string types below SettingsKeyPath(subkey): an

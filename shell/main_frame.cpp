@@ -923,9 +923,6 @@ void CMainFrame::ShowFilter(const std::string& filterName) {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     SaveTools();
-    if (Failed(FixedColumnScrollingSetting::Save(fixedColumnScrolling ? 1 : 0))) {
-        platform::GetErrorInfo(); // the next start uses the default
-    }
     try {
         CloseSession();
     } catch (...) {

@@ -1,0 +1,91 @@
+#include "foundation/reply_cache.h"
+#include "foundation/settings_store.h"
+#include "platform/scripted_ui_host.h"
+#include "platform/settings_backend.h"
+#include "shell/explorer_app.h"
+#include "shell/fixed_column_scrolling_setting.h"
+#include "shell/main_frame.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/workspace_fixture.h"
+#include "views/common/explorer_view.h"
+#include "workspace_server/services/embedded_server.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ExplorerAppRegistryKey, IsTheProductAndVersionKeyWithoutSoftware) {
+    struct Case {
+        const char* product;
+        const char* version;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"Software\\CorvaneTech\\Corvane Halvorn", "38.0", "CorvaneTech\\Corvane Halvorn\\38.0"},
+        {"SOFTWARE\\CorvaneTech\\Corvane Halvorn", "38.0", "CorvaneTech\\Corvane Halvorn\\38.0"},
+        {"CorvaneTech\\Corvane Halvorn", "38.0", "CorvaneTech\\Corvane Halvorn\\38.0"},
+        {"Software\\CorvaneTech\\Corvane Halvorn", "", "CorvaneTech\\Corvane Halvorn"},
+        {"SoftwareHouse\\Tools", "2", "SoftwareHouse\\Tools\\2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CZOVezazuzeApp::MakeRegistryKey(c.product, c.version), c.key) << c.product;
+    }
+}
+
+class ExplorerAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SettingsBackend::ResetDefault();
+        std::filesystem::create_directories(dir / "workspaces");
+        catalog = std::make_shared<workspace_server::WorkspaceCatalog>(
+            dir / "workspaces", test_support::DemoWorkspaceFixture::Author());
+        std::filesystem::copy_file(test_support::DemoWorkspaceFixture::DemoTemplate(),
+                                   catalog->PathOf("Demo Plant"));
+        workspace_server::RegisterEmbeddedServer(catalog);
+    }
+    void TearDown() override {
+        SetSettingsRootKey("");
+        ExpiringReplyCache::Instance().Reset();
+        ClassDerivationCache::Instance().Clear();
+        platform::SettingsBackend::ResetDefault();
+        platform::GetErrorInfo();
+    }
+
+    test_support::TempDir dir;
+    test_support::ScopedEnv settings{"EXPLORER_SETTINGS_FILE", (dir / "settings.db").string()};
+    platform::ScriptedUiHost user;
+    std::shared_ptr<workspace_server::WorkspaceCatalog> catalog;
+};
+
+TEST_F(ExplorerAppTest, StartsWithAFilterViewAndOpensTheNamedWorkspace) {
+    CZOVezazuzeApp explorer({"Demo Plant"});
+    ASSERT_TRUE(explorer.InitInstance());
+    CMainFrame* frame = explorer.MainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->workspaceName, "Demo Plant");
+    ASSERT_EQ(frame->Views().size(), 1u);
+    EXPECT_EQ(frame->Views().front()->Kind(), kFilterViewKind);
+    EXPECT_EQ(explorer.RegistryKey(), "CorvaneTech\\Corvane Halvorn\\38.0");
+    EXPECT_EQ(SettingsRootKey(), "Software\\CorvaneTech\\Corvane Halvorn\\38.0");
+    EXPECT_TRUE(user.messages.empty());
+    explorer.ExitInstance();
+}
+
+TEST_F(ExplorerAppTest, ARegistrationSwitchEndsWithoutAWindow) {
+    for (const char* argument : {"/RegServer", "-unregserver"}) {
+        CZOVezazuzeApp explorer({argument});
+        EXPECT_FALSE(explorer.InitInstance()) << argument;
+        EXPECT_EQ(explorer.MainFrame(), nullptr) << argument;
+    }
+}
+
+TEST_F(ExplorerAppTest, ExitSavesFixedColumnScrolling) {
+    CZOVezazuzeApp explorer({});
+    ASSERT_TRUE(explorer.InitInstance());
+    explorer.MainFrame()->fixedColumnScrolling = false;
+    explorer.ExitInstance();
+    EXPECT_EQ(FixedColumnScrollingSetting::Read(), 0);
+}
+
+} // namespace
