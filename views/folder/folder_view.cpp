@@ -281,7 +281,9 @@ void CVXFolderView::CopySelection() {
 
 bool CVXFolderView::CanPasteClipboard() {
     std::optional<std::string> text = clipboard_->PasteDataText();
-    if (!text) {
+    // As the drop check: nothing goes into a list that shows no folder (a paste there would
+    // do nothing).
+    if (!text || shownFolder_ < 1) {
         return false;
     }
     std::optional<PasteData> data = PasteData::Read(*text);

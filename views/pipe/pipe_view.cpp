@@ -73,8 +73,18 @@ void CVXPipeView::OnActivateView() {
 }
 
 void CVXPipeView::OnUpdate(std::int32_t hint, const UpdateHint& update) {
-    if (!OnListUpdate(hint) && hint == update_kinds::kWorkspaceChanged && !update.xml) {
+    if (OnListUpdate(hint)) {
+        return;
+    }
+    if (hint == update_kinds::kWorkspaceChanged && !update.xml) {
         ClearRows();
+    } else if (hint == update_kinds::kWorkspaceClosed) {
+        // The pipe belongs to the workspace that went away: its OID means nothing in the
+        // next one.
+        ClearRows();
+        if (QWidget* frame = parentWidget()) {
+            frame->close();
+        }
     }
 }
 

@@ -1,0 +1,392 @@
+#include "foundation/reply_cache.h"
+#include "platform/clipboard.h"
+#include "platform/scripted_ui_host.h"
+#include "platform/settings_backend.h"
+#include "platform/xml.h"
+#include "shell/command_ids.h"
+#include "shell/main_frame.h"
+#include "tests/support/dialog_script.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/workspace_fixture.h"
+#include "views/common/view_command_ids.h"
+#include "views/filter/filter_bar.h"
+#include "views/filter/filter_tree.h"
+#include "views/filter/filter_view.h"
+#include "views/folder/column_store.h"
+#include "views/folder/filter_box.h"
+#include "views/folder/folder_bar.h"
+#include "views/folder/folder_list_ctrl.h"
+#include "views/folder/folder_tree.h"
+#include "views/folder/folder_view.h"
+#include "views/folder/folder_view_settings_dlg.h"
+#include "views/folder/paste_data.h"
+#include "views/pipe/pipe_view.h"
+#include "workspace_server/services/embedded_server.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace ids = command_ids;
+namespace view_ids = view_command_ids;
+
+// The main window over a copy of the demo workspace, with temporary settings, a scripted
+// user and a clipboard of the test's own.
+class MainFrameViewsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SettingsBackend::ResetDefault();
+        std::filesystem::create_directories(dir / "workspaces");
+        catalog = std::make_shared<workspace_server::WorkspaceCatalog>(
+            dir / "workspaces", test_support::DemoWorkspaceFixture::Author());
+        std::filesystem::copy_file(test_support::DemoWorkspaceFixture::DemoTemplate(),
+                                   catalog->PathOf("Demo Plant"));
+        workspace_server::RegisterEmbeddedServer(catalog);
+        platform::SetClipboard(&clipboard);
+        frame = std::make_unique<CMainFrame>();
+        frame->OpenAtStartup(std::string("Demo Plant"));
+        ASSERT_EQ(frame->workspaceName, "Demo Plant");
+    }
+    void TearDown() override {
+        frame.reset();
+        platform::SetClipboard(nullptr);
+        ExpiringReplyCache::Instance().Reset();
+        ClassDerivationCache::Instance().Clear();
+        platform::SettingsBackend::ResetDefault();
+        platform::GetErrorInfo();
+    }
+
+    std::int32_t OidOf(const std::string& name) {
+        auto found = catalog->Open("Demo Plant")->Objects().FindByName(name);
+        EXPECT_EQ(found.size(), 1u) << name;
+        return found.empty() ? 0 : found.front().oid;
+    }
+
+    CVXFolderTree& FolderTree() { return frame->FolderBar().Tree(); }
+    CVXFilterTree& FilterTree() { return frame->FilterBar().Tree(); }
+
+    template <class View>
+    std::vector<View*> ViewsOf() const {
+        std::vector<View*> found;
+        for (CExplorerView* view : frame->Views()) {
+            if (auto* typed = dynamic_cast<View*>(view); typed && typeid(*view) == typeid(View)) {
+                found.push_back(typed);
+            }
+        }
+        return found;
+    }
+    CVXFolderView* OpenFolderView() {
+        frame->OpenView(kFolderViewKind, 0);
+        return dynamic_cast<CVXFolderView*>(frame->ActiveView());
+    }
+
+    static QStringList Headers(const CVXFolderView& view) {
+        QStringList headers;
+        for (int column = 0; column < view.List().ColumnCount(); ++column) {
+            headers << view.List().HeaderText(column);
+        }
+        return headers;
+    }
+    static QStringList ChildLabels(const QTreeWidgetItem* item) {
+        QStringList labels;
+        for (int index = 0; item && index < item->childCount(); ++index) {
+            labels << item->child(index)->text(0);
+        }
+        return labels;
+    }
+
+    // The paste data on the clipboard: its source folder and its first object.
+    std::pair<std::int32_t, std::int32_t> Copied() {
+        std::optional<std::vector<std::uint8_t>> bytes =
+            clipboard.GetData(kPasteDataClipboardFormat);
+        if (!bytes) {
+            return {-1, -1};
+        }
+        pugi::xml_document data;
+        EXPECT_TRUE(platform::LoadXml(PasteData::FromClipboardBytes(*bytes), data));
+        pugi::xml_node root = data.document_element();
+        return {root.attribute("FromFolderOID").as_int(),
+                root.child("Object").attribute("OID").as_int()};
+    }
+
+    test_support::TempDir dir;
+    test_support::ScopedEnv settings{"EXPLORER_SETTINGS_FILE", (dir / "settings.db").string()};
+    platform::ScriptedUiHost user;
+    platform::MemoryClipboard clipboard;
+    std::shared_ptr<workspace_server::WorkspaceCatalog> catalog;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(MainFrameViewsTest, OpeningTheDemoFillsBothTrees) {
+    ASSERT_EQ(FolderTree().topLevelItemCount(), 1);
+    QTreeWidgetItem* root = FolderTree().topLevelItem(0);
+    EXPECT_EQ(root->text(0), "Demo Plant");
+    EXPECT_TRUE(ChildLabels(root).contains("Equipment by Type"));
+    EXPECT_TRUE(ChildLabels(root).contains("Lines"));
+
+    ASSERT_EQ(FilterTree().topLevelItemCount(), 1);
+    QTreeWidgetItem* filters = FilterTree().topLevelItem(0);
+    EXPECT_EQ(filters->text(0), "Demo Plant");
+    EXPECT_EQ(filters->childCount(), 6);
+    EXPECT_NE(FilterTree().ItemOfLabel("All Pumps"), nullptr);
+    EXPECT_TRUE(frame->Views().empty()) << "filling the trees opens no view";
+}
+
+TEST_F(MainFrameViewsTest, SelectingAFolderWithoutAFolderViewOpensOneAndShowsIt) {
+    QTreeWidgetItem* pumps = FolderTree().ItemOf(OidOf("Pumps"));
+    ASSERT_NE(pumps, nullptr);
+    FolderTree().setCurrentItem(pumps);
+    std::vector<CVXFolderView*> views = ViewsOf<CVXFolderView>();
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views.front()->ShownFolder(), OidOf("Pumps"));
+    EXPECT_EQ(views.front()->Caption(), "Folder View: Pumps");
+    EXPECT_GT(views.front()->List().RowCount(), 0);
+    EXPECT_EQ(frame->ActiveView(), views.front());
+
+    // The next folder goes to the same view.
+    FolderTree().setCurrentItem(FolderTree().ItemOf(OidOf("Vessels")));
+    ASSERT_EQ(ViewsOf<CVXFolderView>().size(), 1u);
+    EXPECT_EQ(views.front()->Caption(), "Folder View: Vessels");
+}
+
+TEST_F(MainFrameViewsTest, AfterItsWindowClosedTheNextFolderOpensAFolderViewAgain) {
+    FolderTree().setCurrentItem(FolderTree().ItemOf(OidOf("Pumps")));
+    ASSERT_EQ(ViewsOf<CVXFolderView>().size(), 1u);
+    delete frame->findChild<QMdiArea*>()->subWindowList().front();
+    ASSERT_TRUE(frame->Views().empty());
+    FolderTree().setCurrentItem(FolderTree().ItemOf(OidOf("Vessels")));
+    std::vector<CVXFolderView*> views = ViewsOf<CVXFolderView>();
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views.front()->Caption(), "Folder View: Vessels");
+}
+
+TEST_F(MainFrameViewsTest, ChoosingAFilterOpensAFilterViewAndShowsItsResults) {
+    QTreeWidgetItem* pumps = FilterTree().ItemOfLabel("All Pumps");
+    ASSERT_NE(pumps, nullptr);
+    FilterTree().setCurrentItem(pumps);
+    std::vector<CVXFilterView*> views = ViewsOf<CVXFilterView>();
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views.front()->Caption(), "Filter View: All Pumps");
+    EXPECT_GT(views.front()->List().RowCount(), 0);
+    EXPECT_EQ(views.front()->ShownFolder(), -2);
+
+    // The root runs nothing; another filter goes to the same view.
+    FilterTree().setCurrentItem(FilterTree().topLevelItem(0));
+    EXPECT_EQ(views.front()->Caption(), "Filter View: All Pumps");
+    QTreeWidgetItem* other = FilterTree().topLevelItem(0)->child(0);
+    if (other == pumps) {
+        other = FilterTree().topLevelItem(0)->child(1);
+    }
+    FilterTree().setCurrentItem(other);
+    ASSERT_EQ(ViewsOf<CVXFilterView>().size(), 1u);
+    EXPECT_EQ(views.front()->Caption(),
+              "Filter View: " + QString::fromStdString(*FilterTree().FilterNameOf(other)));
+}
+
+TEST_F(MainFrameViewsTest, TheFilterBarCommandGoesToTheActiveViewAndIsChecked) {
+    EXPECT_FALSE(frame->CommandStatus(view_ids::kFilterBar).enabled) << "no view, no handler";
+    CVXFolderView* view = OpenFolderView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(frame->CommandStatus(view_ids::kFilterBar).enabled);
+    EXPECT_FALSE(frame->CommandStatus(view_ids::kFilterBar).checked);
+    ASSERT_TRUE(frame->RunCommand(view_ids::kFilterBar));
+    EXPECT_TRUE(view->Document().filterBarOn);
+    EXPECT_FALSE(view->FilterBox().isHidden());
+    EXPECT_TRUE(frame->CommandStatus(view_ids::kFilterBar).checked);
+
+    // The "&View" menu's entry shows the check mark when the menu opens.
+    QMenu* menu = frame->TopLevelMenu("&View");
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    QAction* entry = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->data().toInt() == view_ids::kFilterBar) {
+            entry = action;
+        }
+    }
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isEnabled());
+    EXPECT_TRUE(entry->isChecked());
+}
+
+struct SettingsCommandCase {
+    const char* name;
+    int command;
+    bool accept;
+    bool folderViewRebuilt;
+    bool pipeViewRebuilt;
+};
+
+class MainFrameSettingsCommand : public MainFrameViewsTest,
+                                 public ::testing::WithParamInterface<SettingsCommandCase> {};
+
+// The stored lists change behind the views' backs; only hint 4 makes a view read them again.
+TEST_P(MainFrameSettingsCommand, SendsHint4OnlyOnOk) {
+    const SettingsCommandCase& check = GetParam();
+    CVXFolderView* folderView = OpenFolderView();
+    frame->OpenView(kPipeViewKind, OidOf("100-P-004-80-A1"));
+    auto* pipeView = dynamic_cast<CVXPipeView*>(frame->ActiveView());
+    ASSERT_TRUE(folderView && pipeView);
+    QStringList folderHeaders = Headers(*folderView);
+    QStringList pipeHeaders = Headers(*pipeView);
+    ASSERT_EQ(CColumnStore(ColumnList::Folder).SaveData({{"Object", "DisplayName", "100", ""}}),
+              S_OK);
+    ASSERT_EQ(CColumnStore(ColumnList::Pipe).SaveData({{"Part", "DisplayName", "100", ""}}), S_OK);
+
+    bool accept = check.accept;
+    test_support::OnNextDialog<CFolderViewSettingsDlg>(
+        [accept](CFolderViewSettingsDlg& dialog) { accept ? dialog.accept() : dialog.reject(); });
+    ASSERT_TRUE(frame->RunCommand(check.command));
+    EXPECT_EQ(Headers(*folderView),
+              check.folderViewRebuilt ? QStringList({"Object", ""}) : folderHeaders);
+    EXPECT_EQ(Headers(*pipeView), check.pipeViewRebuilt ? QStringList({"Part", ""}) : pipeHeaders);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, MainFrameSettingsCommand,
+    ::testing::Values(
+        SettingsCommandCase{"FolderOk", ids::kFolderSettings, true, true, true},
+        SettingsCommandCase{"FolderCancel", ids::kFolderSettings, false, false, false},
+        SettingsCommandCase{"PipeOk", ids::kPipeViewSettings, true, false, true},
+        SettingsCommandCase{"PipeCancel", ids::kPipeViewSettings, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainFrameViewsTest, TheFolderPanesCommandsWinWhileTheTreeHasTheFocus) {
+    FolderTree().setCurrentItem(FolderTree().ItemOf(OidOf("Pumps")));
+    auto* view = dynamic_cast<CVXFolderView*>(frame->ActiveView());
+    ASSERT_NE(view, nullptr);
+    view->OnUpdate(update_kinds::kShowFolder, UpdateHint{OidOf("Vessels"), "", {}});
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+
+    FolderTree().setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FolderTree().hasFocus(); }));
+    ASSERT_TRUE(frame->RunCommand(view_ids::kCopy));
+    // The tree copies its selected folder under its parent.
+    EXPECT_EQ(Copied(), std::make_pair(OidOf("Equipment by Type"), OidOf("Pumps")));
+
+    view->List().setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->List().hasFocus(); }));
+    ASSERT_TRUE(frame->RunCommand(view_ids::kCopy));
+    // The view copies the folder it shows.
+    EXPECT_EQ(Copied(), std::make_pair(OidOf("Vessels"), OidOf("Vessels")));
+}
+
+TEST_F(MainFrameViewsTest, AChangedObjectRefreshesTheFolderAndFilterViews) {
+    FolderTree().setCurrentItem(FolderTree().ItemOf(OidOf("Pumps")));
+    FilterTree().setCurrentItem(FilterTree().ItemOfLabel("All Pumps"));
+    auto* folderView = ViewsOf<CVXFolderView>().at(0);
+    auto* filterView = ViewsOf<CVXFilterView>().at(0);
+    std::int32_t pump = OidOf("P-101A");
+    catalog->Open("Demo Plant")
+        ->Objects()
+        .Rename(pump, "P-101A renamed", test_support::DemoWorkspaceFixture::Author());
+    frame->NotifyObjectChanged(pump);
+    auto shows = [](CVXFolderView* view, const QString& name) {
+        for (int row = 0; row < view->List().RowCount(); ++row) {
+            if (view->List().CellText(row, 0) == name) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(shows(folderView, "P-101A renamed"));
+    EXPECT_TRUE(shows(filterView, "P-101A renamed"));
+    EXPECT_EQ(filterView->Caption(), "Filter View: All Pumps");
+}
+
+TEST_F(MainFrameViewsTest, AServerEventGoesToTheFolderTreeAndRefreshesTheFolderViews) {
+    FolderTree().setCurrentItem(FolderTree().ItemOf(OidOf("Pumps")));
+    auto* folderView = ViewsOf<CVXFolderView>().at(0);
+    std::int32_t pump = OidOf("P-101A");
+    catalog->Open("Demo Plant")
+        ->Objects()
+        .Rename(pump, "P-101A renamed", test_support::DemoWorkspaceFixture::Author());
+    pugi::xml_document event;
+    ASSERT_TRUE(platform::LoadXml("<Event><Folder ID=\"" + std::to_string(OidOf("Vessels")) +
+                                      "\" Name=\"Drums and Vessels\"/></Event>",
+                                  event));
+    frame->DeliverServerEvent(event);
+    EXPECT_EQ(FolderTree().ItemOf(OidOf("Vessels"))->text(0), "Drums and Vessels");
+    bool renamedShown = false;
+    for (int row = 0; row < folderView->List().RowCount(); ++row) {
+        renamedShown |= folderView->List().CellText(row, 0) == "P-101A renamed";
+    }
+    EXPECT_TRUE(renamedShown);
+    EXPECT_EQ(folderView->Caption(), "Folder View: Pumps");
+}
+
+TEST_F(MainFrameViewsTest, ClosingTheWorkspaceClosesTheFilterAndPipeViews) {
+    FilterTree().setCurrentItem(FilterTree().ItemOfLabel("All Pumps"));
+    ASSERT_EQ(ViewsOf<CVXFilterView>().size(), 1u);
+    CVXFolderView* folderView = OpenFolderView();
+    folderView->OnUpdate(update_kinds::kShowFolder, UpdateHint{OidOf("Pumps"), "", {}});
+    frame->OpenView(kPipeViewKind, OidOf("100-P-004-80-A1"));
+    ASSERT_GT(ViewsOf<CVXPipeView>().at(0)->List().RowCount(), 0);
+    frame->RunCommand(ids::kCloseWorkspace);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ViewsOf<CVXFilterView>().empty());
+    ASSERT_EQ(ViewsOf<CVXFolderView>().size(), 1u);
+    EXPECT_EQ(folderView->List().RowCount(), 0);
+    EXPECT_EQ(folderView->Caption(), "Folder View");
+    // A pipe's OID means nothing in the next workspace.
+    EXPECT_TRUE(ViewsOf<CVXPipeView>().empty());
+    EXPECT_EQ(FilterTree().topLevelItemCount(), 0);
+
+    // Opening again and choosing a filter opens a new filter view.
+    frame->OpenAtStartup(std::string("Demo Plant"));
+    FilterTree().setCurrentItem(FilterTree().ItemOfLabel("All Pumps"));
+    ASSERT_EQ(ViewsOf<CVXFilterView>().size(), 1u);
+    EXPECT_EQ(ViewsOf<CVXFilterView>().front()->Caption(), "Filter View: All Pumps");
+}
+
+// With two views of a kind open, the trees show folders and filters in the one the user
+// made active last.
+struct TwoViewsCase {
+    const char* name;
+    ViewKind kind;
+    int activated; // 0 the first opened, 1 the second
+};
+
+class MainFrameWithTwoViews : public MainFrameViewsTest,
+                              public ::testing::WithParamInterface<TwoViewsCase> {};
+
+TEST_P(MainFrameWithTwoViews, TheTreesShowInTheActiveOne) {
+    const TwoViewsCase& check = GetParam();
+    frame->OpenView(check.kind, 0);
+    frame->OpenView(check.kind, 0);
+    std::vector<CExplorerView*> views = frame->Views();
+    ASSERT_EQ(views.size(), 2u);
+    QMdiArea* area = frame->findChild<QMdiArea*>();
+    area->setActiveSubWindow(area->subWindowList().at(check.activated));
+    ASSERT_EQ(frame->ActiveView(), views.at(check.activated));
+
+    if (check.kind == kFolderViewKind) {
+        FolderTree().setCurrentItem(FolderTree().ItemOf(OidOf("Pumps")));
+    } else {
+        FilterTree().setCurrentItem(FilterTree().ItemOfLabel("All Pumps"));
+    }
+    ASSERT_EQ(frame->Views().size(), 2u) << "no third view is opened";
+    auto* shown = dynamic_cast<CVXFolderView*>(views.at(check.activated));
+    auto* other = dynamic_cast<CVXFolderView*>(views.at(1 - check.activated));
+    EXPECT_GT(shown->List().RowCount(), 0);
+    EXPECT_EQ(other->List().RowCount(), 0);
+    EXPECT_EQ(frame->ActiveView(), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MainFrameWithTwoViews,
+                         ::testing::Values(TwoViewsCase{"FolderFirst", kFolderViewKind, 0},
+                                           TwoViewsCase{"FolderSecond", kFolderViewKind, 1},
+                                           TwoViewsCase{"FilterFirst", kFilterViewKind, 0},
+                                           TwoViewsCase{"FilterSecond", kFilterViewKind, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
