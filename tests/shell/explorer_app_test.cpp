@@ -5,6 +5,7 @@
 #include "shell/explorer_app.h"
 #include "shell/fixed_column_scrolling_setting.h"
 #include "shell/main_frame.h"
+#include "tests/shell/demo_workspace_test.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/workspace_fixture.h"
@@ -33,30 +34,7 @@ TEST(ExplorerAppRegistryKey, IsTheProductAndVersionKeyWithoutSoftware) {
     }
 }
 
-class ExplorerAppTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        platform::SettingsBackend::ResetDefault();
-        std::filesystem::create_directories(dir / "workspaces");
-        catalog = std::make_shared<workspace_server::WorkspaceCatalog>(
-            dir / "workspaces", test_support::DemoWorkspaceFixture::Author());
-        std::filesystem::copy_file(test_support::DemoWorkspaceFixture::DemoTemplate(),
-                                   catalog->PathOf("Demo Plant"));
-        workspace_server::RegisterEmbeddedServer(catalog);
-    }
-    void TearDown() override {
-        SetSettingsRootKey("");
-        ExpiringReplyCache::Instance().Reset();
-        ClassDerivationCache::Instance().Clear();
-        platform::SettingsBackend::ResetDefault();
-        platform::GetErrorInfo();
-    }
-
-    test_support::TempDir dir;
-    test_support::ScopedEnv settings{"EXPLORER_SETTINGS_FILE", (dir / "settings.db").string()};
-    platform::ScriptedUiHost user;
-    std::shared_ptr<workspace_server::WorkspaceCatalog> catalog;
-};
+using ExplorerAppTest = test_support::DemoWorkspaceTest;
 
 TEST_F(ExplorerAppTest, StartsWithAFilterViewAndOpensTheNamedWorkspace) {
     CZOVezazuzeApp explorer({"Demo Plant"});

@@ -9,6 +9,7 @@
 #include "shell/main_frame.h"
 #include "shell/placeholder_view.h"
 #include "shell/toolbar_settings.h"
+#include "tests/shell/demo_workspace_test.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/workspace_fixture.h"
@@ -53,34 +54,21 @@ private:
     std::string choice_;
 };
 
-class MainFrameTest : public ::testing::Test {
+class MainFrameTest : public test_support::DemoWorkspaceTest {
 protected:
     void SetUp() override {
-        platform::SettingsBackend::ResetDefault();
-        std::filesystem::create_directories(dir / "workspaces");
-        catalog = std::make_shared<workspace_server::WorkspaceCatalog>(
-            dir / "workspaces", test_support::DemoWorkspaceFixture::Author());
-        std::filesystem::copy_file(test_support::DemoWorkspaceFixture::DemoTemplate(),
-                                   catalog->PathOf("Demo Plant"));
-        workspace_server::RegisterEmbeddedServer(catalog);
+        DemoWorkspaceTest::SetUp();
         frame = std::make_unique<CMainFrame>();
     }
     void TearDown() override {
         frame.reset();
-        ExpiringReplyCache::Instance().Reset();
-        ClassDerivationCache::Instance().Clear();
-        platform::SettingsBackend::ResetDefault();
-        platform::GetErrorInfo();
+        DemoWorkspaceTest::TearDown();
     }
     void OpenDemo() {
         frame->OpenAtStartup(std::string("Demo Plant"));
         ASSERT_EQ(frame->workspaceName, "Demo Plant");
     }
 
-    test_support::TempDir dir;
-    test_support::ScopedEnv settings{"EXPLORER_SETTINGS_FILE", (dir / "settings.db").string()};
-    platform::ScriptedUiHost user;
-    std::shared_ptr<workspace_server::WorkspaceCatalog> catalog;
     std::unique_ptr<CMainFrame> frame;
 };
 

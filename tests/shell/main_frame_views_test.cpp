@@ -5,6 +5,7 @@
 #include "platform/xml.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
+#include "tests/shell/demo_workspace_test.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -38,16 +39,10 @@ namespace view_ids = view_command_ids;
 
 // The main window over a copy of the demo workspace, with temporary settings, a scripted
 // user and a clipboard of the test's own.
-class MainFrameViewsTest : public ::testing::Test {
+class MainFrameViewsTest : public test_support::DemoWorkspaceTest {
 protected:
     void SetUp() override {
-        platform::SettingsBackend::ResetDefault();
-        std::filesystem::create_directories(dir / "workspaces");
-        catalog = std::make_shared<workspace_server::WorkspaceCatalog>(
-            dir / "workspaces", test_support::DemoWorkspaceFixture::Author());
-        std::filesystem::copy_file(test_support::DemoWorkspaceFixture::DemoTemplate(),
-                                   catalog->PathOf("Demo Plant"));
-        workspace_server::RegisterEmbeddedServer(catalog);
+        DemoWorkspaceTest::SetUp();
         platform::SetClipboard(&clipboard);
         frame = std::make_unique<CMainFrame>();
         frame->OpenAtStartup(std::string("Demo Plant"));
@@ -56,10 +51,7 @@ protected:
     void TearDown() override {
         frame.reset();
         platform::SetClipboard(nullptr);
-        ExpiringReplyCache::Instance().Reset();
-        ClassDerivationCache::Instance().Clear();
-        platform::SettingsBackend::ResetDefault();
-        platform::GetErrorInfo();
+        DemoWorkspaceTest::TearDown();
     }
 
     std::int32_t OidOf(const std::string& name) {
@@ -115,11 +107,7 @@ protected:
                 root.child("Object").attribute("OID").as_int()};
     }
 
-    test_support::TempDir dir;
-    test_support::ScopedEnv settings{"EXPLORER_SETTINGS_FILE", (dir / "settings.db").string()};
-    platform::ScriptedUiHost user;
     platform::MemoryClipboard clipboard;
-    std::shared_ptr<workspace_server::WorkspaceCatalog> catalog;
     std::unique_ptr<CMainFrame> frame;
 };
 
