@@ -7,6 +7,7 @@
 #include "platform/scripted_ui_host.h"
 #include "platform/settings_backend.h"
 #include "server/workspace_session.h"
+#include "tests/support/demo_workspace_test.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/workspace_fixture.h"
@@ -156,29 +157,17 @@ public:
 // A workspaces folder holding a copy of the demo workspace, the embedded server registered
 // over it, temporary settings, a scripted user and a recording frame. `OpenDemo` opens the
 // demo as the start-up opening does.
-class SessionFixture : public ::testing::Test {
+class SessionFixture : public DemoWorkspaceTest {
 protected:
     void SetUp() override {
-        // The settings of this test's own file, not those an earlier test opened.
-        platform::SettingsBackend::ResetDefault();
-        std::filesystem::create_directories(dir / "workspaces");
-        catalog = std::make_shared<workspace_server::WorkspaceCatalog>(
-            dir / "workspaces", DemoWorkspaceFixture::Author());
-        std::filesystem::copy_file(DemoWorkspaceFixture::DemoTemplate(),
-                                   catalog->PathOf("Demo Plant"));
-        workspace_server::RegisterEmbeddedServer(catalog);
+        DemoWorkspaceTest::SetUp();
         workspace_server::RegisterPackageComponents();
-        ExpiringReplyCache::Instance().Reset();
-        ClassDerivationCache::Instance().Clear();
         frame = std::make_unique<RecordingFrame>();
     }
 
     void TearDown() override {
         frame.reset();
-        platform::SettingsBackend::ResetDefault();
-        ExpiringReplyCache::Instance().Reset();
-        ClassDerivationCache::Instance().Clear();
-        platform::GetErrorInfo();
+        DemoWorkspaceTest::TearDown();
     }
 
     void OpenDemo() {
@@ -206,18 +195,14 @@ protected:
     }
     std::size_t ErrorsShown() const { return errorDisplay->shown->size(); }
 
-    TempDir dir;
-    ScopedEnv settings{"EXPLORER_SETTINGS_FILE", (dir / "settings.db").string()};
     ScopedEnv machineSettings{"EXPLORER_MACHINE_SETTINGS_FILE",
                               (dir / "machine-settings.db").string()};
     ScopedEnv checkout{"EXPLORER_CHECKOUT_DIR", (dir / "checkout").string()};
-    platform::ScriptedUiHost user;
     ScopedEnv documents{"EXPLORER_DOCUMENTS_DIR", (dir / "documents").string()};
     ScopedEnv printToPdf{"EXPLORER_PRINT_TO_PDF", "1"};
     std::shared_ptr<RecordingClientTools> errorDisplay = std::make_shared<RecordingClientTools>();
     platform::ScopedComponentRegistration errorDisplayRegistration{
         "VXClientTools.Globals.380", [display = errorDisplay] { return display; }};
-    std::shared_ptr<workspace_server::WorkspaceCatalog> catalog;
     std::unique_ptr<RecordingFrame> frame;
 };
 

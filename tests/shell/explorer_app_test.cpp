@@ -5,7 +5,7 @@
 #include "shell/explorer_app.h"
 #include "shell/fixed_column_scrolling_setting.h"
 #include "shell/main_frame.h"
-#include "tests/shell/demo_workspace_test.h"
+#include "tests/support/demo_workspace_test.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/workspace_fixture.h"

@@ -9,7 +9,7 @@
 #include "shell/main_frame.h"
 #include "shell/placeholder_view.h"
 #include "shell/toolbar_settings.h"
-#include "tests/shell/demo_workspace_test.h"
+#include "tests/support/demo_workspace_test.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/workspace_fixture.h"

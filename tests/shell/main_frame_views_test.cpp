@@ -5,7 +5,7 @@
 #include "platform/xml.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
-#include "tests/shell/demo_workspace_test.h"
+#include "tests/support/demo_workspace_test.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"

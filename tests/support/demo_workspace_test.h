@@ -17,8 +17,8 @@
 namespace test_support {
 
 // A copy of the demo workspace in a workspaces folder of the test's own, the embedded
-// server registered over it, temporary settings and a scripted user: what the shell's
-// tests start from.
+// server registered over it, temporary settings and a scripted user: what the tests of the
+// document, the views and the shell start from.
 class DemoWorkspaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -29,6 +29,8 @@ protected:
         std::filesystem::copy_file(DemoWorkspaceFixture::DemoTemplate(),
                                    catalog->PathOf("Demo Plant"));
         workspace_server::RegisterEmbeddedServer(catalog);
+        ExpiringReplyCache::Instance().Reset();
+        ClassDerivationCache::Instance().Clear();
     }
     void TearDown() override {
         SetSettingsRootKey("");
