@@ -239,3 +239,12 @@ int CVXFolderListCtrl::OnCompareItems(const CTreeItem& first, const CTreeItem& s
 CellColours CVXFolderListCtrl::CellColoursOf(int row, int column, bool selected) const {
     return GetCellColours(row, column, selected, hasFocus());
 }
+
+void CVXFolderListCtrl::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && CurrentRow() >= 0) {
+        emit RowDoubleClicked(CurrentRow());
+        return;
+    }
+    CTreeList::keyPressEvent(event);
+}

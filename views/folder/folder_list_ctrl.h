@@ -75,6 +75,8 @@ protected:
     int GetColumnCount() const override { return columnCount; }
     bool OwnerTakesClicks() const override { return true; }
     void OnDoubleClick(int row, int) override { emit RowDoubleClicked(row); }
+    // Enter opens the current row, as a double click does; the list edits no cells.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void InsertRows(const std::vector<const FolderRow*>& shown);

@@ -214,6 +214,19 @@ TEST_F(FolderListCtrlTest, ADoubleClickMarksTheRowAndTellsTheView) {
     EXPECT_EQ(list.MarkedRow()->oid, 2);
 }
 
+TEST_F(FolderListCtrlTest, EnterOpensTheCurrentRowAsADoubleClickDoes) {
+    const std::vector<FolderRow> rows{Row(1, {"a"}), Row(2, {"b"})};
+    list.FillFromRows(rows);
+    list.show();
+    QSignalSpy opened(&list, &CVXFolderListCtrl::RowDoubleClicked);
+    QTest::keyClick(&list, Qt::Key_Return); // no current row yet: nothing opens
+    EXPECT_EQ(opened.count(), 0);
+    list.SetCurrentCell(1, 0);
+    QTest::keyClick(&list, Qt::Key_Return);
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened.front().front().toInt(), 1);
+}
+
 TEST_F(FolderListCtrlTest, RemovingARowKeepsTheOthersOrderAndSelection) {
     const std::vector<FolderRow> rows{Row(1, {"a", "3"}), Row(2, {"b", "1"}), Row(3, {"c", "2"}),
                                       Row(4, {"d", "0"})};
