@@ -9,6 +9,7 @@
 #include "views/common/command_scope.h"
 #include "views/common/explorer_view.h"
 #include "views/common/view_command_ids.h"
+#include "views/folder/add_file_dialog.h"
 #include "views/folder/folder_tree.h"
 #include "views/folder/folder_tree_transfer.h"
 
@@ -259,11 +260,7 @@ void CVXFolderBar::OnAddFile() {
         return;
     }
     RunCommandInScope("CVXFolderBar::OnAddFile", [&](VXComException&) {
-        platform::FileDialogRequest request;
-        request.caption = "Select File";
-        request.fileName = "*.*";
-        request.filter = "All Files (*.*)|*.*||";
-        std::optional<std::string> path = platform::CurrentUiHost().ChooseOpenFile(request);
+        std::optional<std::string> path = ChooseFileToAdd();
         if (!path) {
             return;
         }

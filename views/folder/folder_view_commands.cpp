@@ -63,6 +63,7 @@
 #include "views/common/explorer_frame.h"
 #include "views/common/update_hint.h"
 #include "views/common/view_command_ids.h"
+#include "views/folder/add_file_dialog.h"
 #include "views/folder/folder_row.h"
 #include "views/folder/folder_view_context.h"
 #include "views/folder/oid_selection.h"
@@ -389,10 +390,7 @@ void CFolderViewCommands::OnAddFile() {
         if (!target) {
             return;
         }
-        // "All Files (*.*)|*.*||" in the form of our file dialogs: every file, with or
-        // without an extension.
-        std::optional<std::string> path =
-            platform::CurrentUiHost().ChooseOpenFile({"Select File", "", "*.*", "All Files (*)"});
+        std::optional<std::string> path = ChooseFileToAdd();
         if (!path) {
             return;
         }

@@ -265,7 +265,8 @@ TEST_F(ObjectCommandHandlersTest, AddFileAsksForAFileAndFilesTheNewFileObject) {
     ASSERT_TRUE(Run(ids::kAddFile));
     ASSERT_EQ(user.fileRequests.size(), 1u);
     EXPECT_EQ(user.fileRequests.front().caption, "Select File");
-    EXPECT_EQ(user.fileRequests.front().fileName, "*.*");
+    EXPECT_EQ(user.fileRequests.front().filter, "All Files (*)");
+    EXPECT_EQ(user.fileRequests.front().fileName, ""); // "*.*" would hide files without a dot
     EXPECT_TRUE(Filed("Files", "Pump Curve.txt")) << ShownErrors();
 }
 

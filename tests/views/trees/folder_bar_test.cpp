@@ -293,8 +293,8 @@ TEST_F(FolderBarTest, AddFileFilesTheChosenFileInTheFolder) {
     bar->Commands().Dispatch(ids::kAddFile);
     ASSERT_EQ(user.fileRequests.size(), 2u);
     EXPECT_EQ(user.fileRequests[1].caption, "Select File");
-    EXPECT_EQ(user.fileRequests[1].filter, "All Files (*.*)|*.*||");
-    EXPECT_EQ(user.fileRequests[1].fileName, "*.*");
+    EXPECT_EQ(user.fileRequests[1].filter, "All Files (*)");
+    EXPECT_EQ(user.fileRequests[1].fileName, "");
     std::vector<Oid> members = Store().Folders().MemberOids(area);
     ASSERT_EQ(members.size(), before + 1) << ShownErrors();
     EXPECT_EQ(ErrorsShown(), 0u) << ShownErrors();
