@@ -1,17 +1,17 @@
 #include "controls/fixed_column_view.h"
 
 #include "controls/tree_list.h"
-#include "controls/tree_list_delegate.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
 
-CFixedColumnView::CFixedColumnView(CTreeList& list)
-    : QTreeView(&list), list(list), delegate(new CTreeListDelegate(list, this)) {
+CFixedColumnView::CFixedColumnView(CTreeList& list) : QTreeView(&list), list(list) {
     setModel(&list.Model());
     setSelectionModel(list.selectionModel());
-    setItemDelegate(delegate);
+    // The list's own delegate, so that a list drawing its cells its own way (the object
+    // lists) draws its fixed column the same way.
+    setItemDelegate(list.itemDelegate());
     setFocusPolicy(Qt::NoFocus);
     setRootIsDecorated(false);
     setItemsExpandable(false);

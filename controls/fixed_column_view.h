@@ -3,7 +3,6 @@
 #include <QTreeView>
 
 class CTreeList;
-class CTreeListDelegate;
 
 // An overlay over the left edge of a tree list that shows only its first column, so
 // that column stays in place while the list's other columns scroll sideways. It shares
@@ -24,5 +23,4 @@ private:
     void HideOtherColumns();
 
     CTreeList& list;
-    CTreeListDelegate* delegate;
 };
