@@ -5,10 +5,14 @@
 #include "views/filter/filter_bar.h"
 #include "views/filter/filter_tree.h"
 #include "views/folder/folder_bar.h"
+#include "views/folder/folder_list_ctrl.h"
 #include "views/folder/folder_tree.h"
+#include "views/folder/folder_view.h"
 #include "views/folder/folder_view_settings_dlg.h"
+#include "views/folder/object_menu.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -45,6 +49,25 @@ void ShowViews(CMainFrame& frame) {
     frame.RunCommand(view_command_ids::kFilterBar);
 }
 
+// The object commands of a selected pump, as its context menu offers them.
+void ShowObjectMenu(CMainFrame& frame) {
+    ShowViews(frame);
+    auto* view = dynamic_cast<CVXFolderView*>(frame.ActiveView());
+    if (!view) {
+        return;
+    }
+    for (int row = 0; row < view->List().RowCount(); ++row) {
+        if (const FolderRow* shown = view->List().RowAtIndex(row);
+            shown && shown->name == "P-101A") {
+            view->List().SelectRow(row);
+        }
+    }
+    QMenu* menu = object_menu::FillContextMenu(frame, "Object", view->Menus(), view->Commands());
+    if (menu) {
+        menu->popup(view->mapToGlobal(QPoint(200, 320)));
+    }
+}
+
 // The column and filter settings of the folder list, over the main window.
 void ShowSettings(CMainFrame& frame) {
     auto* dialog = new CFolderViewSettingsDlg(false, &frame);
@@ -58,6 +81,8 @@ void TakeScreenshotLater(CMainFrame& frame, const QString& scenario, const QStri
     QTimer::singleShot(800, &frame, [&frame, scenario] {
         if (scenario == "views") {
             ShowViews(frame);
+        } else if (scenario == "menu") {
+            ShowObjectMenu(frame);
         } else if (scenario == "settings") {
             ShowSettings(frame);
         }
