@@ -3,6 +3,7 @@
 //   folder_open_bench [FILE]
 // Without FILE a workspace of 100000 objects with a folder of 50000 is generated first.
 
+#include "bench/bench_support.h"
 #include "platform/error_info.h"
 #include "platform/xml.h"
 #include "tests/support/temp_dir.h"
@@ -17,13 +18,11 @@
 #include <string>
 #include <vector>
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Milliseconds;
+using bench::Report;
 
 namespace {
-
-double Milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 // Runs the work `runs` times; returns the times in milliseconds, sorted.
 std::vector<double> Time(int runs, const std::function<void()>& work) {
@@ -37,41 +36,17 @@ std::vector<double> Time(int runs, const std::function<void()>& work) {
     return times;
 }
 
-void Report(const char* what, const std::vector<double>& times) {
-    std::printf("%-44s min %8.1f ms   median %8.1f ms   max %8.1f ms\n", what, times.front(),
-                times[times.size() / 2], times.back());
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     test_support::TempDir scratch;
-    std::filesystem::path file =
-        argc > 1 ? std::filesystem::path(argv[1]) : scratch / "generated.vxws";
-    if (argc <= 1) {
-        auto report = workspace_server::GenerateWorkspace(file, 100000, 50000);
-        std::printf("generated %d objects in %d folders in %lld ms\n", report.objects,
-                    report.folders, static_cast<long long>(report.elapsed.count()));
-    }
-
-    auto workspace = std::make_shared<workspace_server::EmbeddedWorkspace>();
-    workspace->Bind(file, "bench");
-    if (Failed(workspace->Open())) {
-        std::fprintf(stderr, "cannot open %s\n", file.string().c_str());
+    std::optional<bench::LargestFolder> folder =
+        bench::OpenLargestFolder(argc > 1 ? argv[1] : "", scratch);
+    if (!folder) {
         return 1;
     }
-    workspace_server::Oid largest = 0;
-    std::int64_t members = -1;
-    auto& store = workspace->Store();
-    for (const auto& folder : store.Folders().Members(store.RootFolder(), "FolderBase")) {
-        std::int64_t count = store.Folders().CountMembers(folder.oid);
-        if (count > members) {
-            largest = folder.oid;
-            members = count;
-        }
-    }
-    std::printf("largest folder: OID %d with %lld members\n", largest,
-                static_cast<long long>(members));
+    auto workspace = folder->workspace;
+    workspace_server::Oid largest = folder->oid;
 
     const std::string defaultColumns =
         "<Columns><Column ColID=\"1\" Type=\"DisplayName\"/><Column ColID=\"2\" Type=\"Class\"/>"

@@ -5,6 +5,7 @@
 // Without FILE a workspace of 100000 objects with a folder of 50000 is generated first.
 // Settings go to a scratch file, never the user's.
 
+#include "bench/bench_support.h"
 #include "platform/error_info.h"
 #include "platform/xml.h"
 #include "tests/support/temp_dir.h"
@@ -24,23 +25,15 @@
 #include <string>
 #include <vector>
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Milliseconds;
+using bench::Report;
 
 namespace {
-
-double Milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 struct Times {
     std::vector<double> server, parse, read, fill, total;
 };
-
-void Report(const char* what, std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    std::printf("%-38s min %8.1f ms   median %8.1f ms   max %8.1f ms\n", what, times.front(),
-                times[times.size() / 2], times.back());
-}
 
 } // namespace
 
@@ -51,31 +44,13 @@ int main(int argc, char** argv) {
     setenv("EXPLORER_MACHINE_SETTINGS_FILE", (scratch / "machine-settings.db").c_str(), 1);
     QApplication application(argc, argv);
 
-    std::filesystem::path file =
-        argc > 1 ? std::filesystem::path(argv[1]) : scratch / "generated.vxws";
-    if (argc <= 1) {
-        auto report = workspace_server::GenerateWorkspace(file, 100000, 50000);
-        std::printf("generated %d objects in %d folders in %lld ms\n", report.objects,
-                    report.folders, static_cast<long long>(report.elapsed.count()));
-    }
-    auto workspace = std::make_shared<workspace_server::EmbeddedWorkspace>();
-    workspace->Bind(file, "bench");
-    if (Failed(workspace->Open())) {
-        std::fprintf(stderr, "cannot open %s\n", file.string().c_str());
+    std::optional<bench::LargestFolder> folder =
+        bench::OpenLargestFolder(argc > 1 ? argv[1] : "", scratch);
+    if (!folder) {
         return 1;
     }
-    workspace_server::Oid largest = 0;
-    std::int64_t members = -1;
-    auto& store = workspace->Store();
-    for (const auto& folder : store.Folders().Members(store.RootFolder(), "FolderBase")) {
-        std::int64_t count = store.Folders().CountMembers(folder.oid);
-        if (count > members) {
-            largest = folder.oid;
-            members = count;
-        }
-    }
-    std::printf("largest folder: OID %d with %lld members\n", largest,
-                static_cast<long long>(members));
+    auto workspace = folder->workspace;
+    workspace_server::Oid largest = folder->oid;
 
     CVXFolderListCtrl list;
     list.resize(800, 600);
