@@ -451,7 +451,8 @@ void CMainFrame::UpdateIdleState() {
         QString::fromStdString(userName.empty() ? "User: Local user" : UserPaneText()));
     statusPanes_[5]->setText(
         QString::fromStdString(serverName.empty() ? "Server: Local machine" : ServerPaneText()));
-    for (QAction* action : findChildren<QAction*>()) {
+    // Menus are brought up to date as they open; only the toolbar shows its state always.
+    for (QAction* action : standardToolbar_->actions()) {
         ApplyCommandState(action);
     }
 }
@@ -508,18 +509,20 @@ QMenu* CMainFrame::createPopupMenu() {
     return menu;
 }
 
-void CMainFrame::UpdateMenu(QMenu* menu) {
+void CMainFrame::UpdateMenu(QMenu* menu, const CExplorerView* owner) {
     OnShowPopupMenu(menu);
     for (QAction* action : menu->actions()) {
-        ApplyCommandState(action);
+        ApplyCommandState(action, owner);
     }
 }
 
-void CMainFrame::ApplyCommandState(QAction* action) const {
+void CMainFrame::ApplyCommandState(QAction* action, const CExplorerView* owner) const {
     if (!action->data().isValid()) {
         return;
     }
-    CommandState state = CommandStatus(action->data().toInt());
+    const int id = action->data().toInt();
+    CommandState state =
+        owner && owner->Commands().Handles(id) ? owner->Commands().Update(id) : CommandStatus(id);
     action->setEnabled(state.enabled);
     if (action->isCheckable()) {
         action->setChecked(state.checked);
@@ -602,7 +605,7 @@ void CMainFrame::InstallViewMenus(CExplorerView* view) {
     QMenu* cases = TopLevelMenu("&Case");
     for (QMenu* menu : view->Menus()) {
         if (!menu->property("connected").toBool()) {
-            ConnectMenu(menu);
+            ConnectViewMenu(menu, view);
             menu->setProperty("connected", true);
         }
         menuBar()->insertMenu(cases ? cases->menuAction() : nullptr, menu);
@@ -610,14 +613,22 @@ void CMainFrame::InstallViewMenus(CExplorerView* view) {
     }
 }
 
-void CMainFrame::ConnectMenu(QMenu* menu) {
-    connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
+void CMainFrame::ConnectViewMenu(QMenu* menu, CExplorerView* owner) {
+    // A view's menu acts on its view even while a pane has the focus: the user chose the
+    // view's menu, not the pane's.
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, owner] { UpdateMenu(menu, owner); });
     for (QAction* action : menu->actions()) {
         if (QMenu* submenu = action->menu()) {
-            ConnectMenu(submenu);
+            ConnectViewMenu(submenu, owner);
         } else if (action->data().isValid()) {
             int id = action->data().toInt();
-            connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+            connect(action, &QAction::triggered, this, [this, id, owner] {
+                if (owner->Commands().Handles(id)) {
+                    owner->Commands().Dispatch(id);
+                } else {
+                    RunCommand(id);
+                }
+            });
         }
     }
 }

@@ -128,9 +128,10 @@ private:
     void BuildPanes();
     void BuildStatusBar();
     QAction* AddCommand(QMenu* menu, int id, const QString& text, bool checkable = false);
-    void UpdateMenu(QMenu* menu);
-    // Enables and checks a command's entry as its update handler says.
-    void ApplyCommandState(QAction* action) const;
+    void UpdateMenu(QMenu* menu, const CExplorerView* owner = nullptr);
+    // Enables and checks a command's entry as its update handler says; the entry of a
+    // view's menu asks its view first.
+    void ApplyCommandState(QAction* action, const CExplorerView* owner = nullptr) const;
     CommandState WhenOpen() const { return {HasOpenWorkspace(), false}; }
     void SendToAllViews(std::int32_t hint, const UpdateHint& update);
     void UpdateFilterTree(std::int32_t hint, const UpdateHint& update);
@@ -150,7 +151,7 @@ private:
     void ActivateFrame(CFolderChildFrame* frame);
     // The folder or filter view the panes show things in: the last one active, or any.
     CFolderChildFrame* ServedFrame(ViewKind kind) const;
-    void ConnectMenu(QMenu* menu);
+    void ConnectViewMenu(QMenu* menu, CExplorerView* owner);
 
     // The case the user picks in the server's case picker; nothing when cancelled.
     std::optional<std::string> PickCase();

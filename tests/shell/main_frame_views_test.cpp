@@ -265,6 +265,23 @@ TEST_F(MainFrameViewsTest, TheFolderPanesCommandsWinWhileTheTreeHasTheFocus) {
     ASSERT_TRUE(frame->RunCommand(view_ids::kCopy));
     // The view copies the folder it shows.
     EXPECT_EQ(Copied(), std::make_pair(OidOf("Vessels"), OidOf("Vessels")));
+
+    // The view's own menu acts on the view even while the tree has the focus.
+    FolderTree().setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FolderTree().hasFocus(); }));
+    QMenu* objects = frame->TopLevelMenu("&Object");
+    ASSERT_NE(objects, nullptr);
+    emit objects->aboutToShow();
+    QAction* copy = nullptr;
+    for (QAction* action : objects->actions()) {
+        if (action->data().toInt() == view_ids::kCopy) {
+            copy = action;
+        }
+    }
+    ASSERT_NE(copy, nullptr);
+    clipboard.SetData({});
+    copy->trigger();
+    EXPECT_EQ(Copied(), std::make_pair(OidOf("Vessels"), OidOf("Vessels")));
 }
 
 TEST_F(MainFrameViewsTest, AChangedObjectRefreshesTheFolderAndFilterViews) {

@@ -24,7 +24,8 @@
 // | Folder (new)                            | the add target's class is "Folder"             |
 // | Export Package (folder), Paste From     | a target folder (Paste From Package also needs |
 // | Package, Import Package, Import XMpLant | package data on the clipboard)                 |
-// | Copy, Copy As Package, Export (objects) | rows, each with an OID of at least 1           |
+// | Copy As Package, Export (objects)       | rows, each with an OID of at least 1           |
+// | Copy                                    | the same, or no rows and a shown folder        |
 // | Paste                                   | the view's clipboard check                     |
 // | Local Method                            | one row with an OID of at least 1              |
 // | Attributes, Properties, Restricted and  | not in the table until the attributes view     |
@@ -156,7 +157,7 @@ void CFolderViewCommands::AddTo(CommandTable& commands) {
     add(ids::kNewFolder, &CFolderViewCommands::OnNewFolder, &Rules::CanNewFolder);
     add(ids::kRemove, &CFolderViewCommands::OnObjectRemove, &Rules::CanRemove);
     add(ids::kDelete, &CFolderViewCommands::OnObjectDelete, &Rules::CanRemoveOrDelete);
-    add(ids::kCopy, &CFolderViewCommands::OnEditCopy, &Rules::CanActOnRows);
+    add(ids::kCopy, &CFolderViewCommands::OnEditCopy, &Rules::CanCopy);
     add(ids::kPaste, &CFolderViewCommands::OnEditPaste, &Rules::CanPaste);
     add(ids::kCopyAsPackage, &CFolderViewCommands::OnCopyAsPackage, &Rules::CanActOnRows);
     add(ids::kPasteFromPackage, &CFolderViewCommands::OnPasteFromPackage,

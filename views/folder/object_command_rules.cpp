@@ -281,6 +281,12 @@ bool CObjectCommandRules::CanActOnOneObject() const {
     return WorkspaceOpen() && rows.size() == 1 && rows.front()->oid >= 1;
 }
 
+bool CObjectCommandRules::CanCopy() const {
+    // Without a selection the folder the view shows is what is copied.
+    return CanActOnRows() ||
+           (WorkspaceOpen() && context_.SelectedRows().empty() && context_.ShownFolder() > 0);
+}
+
 bool CObjectCommandRules::CanActOnRows() const {
     std::vector<const FolderRow*> rows = context_.SelectedRows();
     return WorkspaceOpen() && !rows.empty() &&

@@ -62,6 +62,8 @@ public:
     bool CanFileIntoTarget() const;
     bool CanActOnOneObject() const;
     bool CanActOnRows() const;
+    // "&Copy": selected rows, or the shown folder when nothing is selected.
+    bool CanCopy() const;
     bool CanActOnObjects() const;
     bool CanActOnFile() const;
     bool CanFindOnDiagram() const;

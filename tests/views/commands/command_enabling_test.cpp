@@ -85,7 +85,7 @@ TEST_F(CommandEnablingTest, FollowsTheRulesOfEachCommand) {
           {ids::kObjectUnClaim, false},
           {ids::kObjectCopy, false},
           {ids::kObjectClone, false},
-          {ids::kCopy, false},
+          {ids::kCopy, true}, // the shown folder itself
           {ids::kAddObject, true},
           {ids::kAddFile, true},
           {ids::kAddDiagram, true},
