@@ -184,3 +184,11 @@ TEST_F(ClosedWorkspaceTest, OperationsWithoutAWorkspaceObjectFailWithEPointer) {
 }
 
 } // namespace
+
+TEST_F(FolderOperationsTest, ObjectNamesOfUnknownOrMissingObjectsAreEmptyAndNotShown) {
+    EXPECT_EQ(doc().GetObjectName(OidOf("Area 100 Feed")), "Area 100 Feed");
+    EXPECT_EQ(doc().GetObjectName(0), "");
+    EXPECT_EQ(doc().GetObjectName(999999), ""); // the server knows no such object
+    EXPECT_EQ(ErrorsShown(), 0u) << ShownErrors();
+    EXPECT_TRUE(user.messages.empty());
+}

@@ -8,6 +8,7 @@
 #include "platform/settings_backend.h"
 #include "server/workspace_session.h"
 #include "tests/support/demo_workspace_test.h"
+#include "tests/support/recording_error_display.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/workspace_fixture.h"
@@ -26,18 +27,6 @@
 #include <vector>
 
 namespace test_support {
-
-// The error display of the client tools, recording each error document it is asked to
-// show instead of opening a window.
-class RecordingErrorDisplay : public IVXErrorDisplay {
-public:
-    HRESULT ErrorDisplay(const std::string& errorDocument, const platform::Variant&,
-                         const platform::Variant&, std::int32_t) override {
-        shown->push_back(errorDocument);
-        return S_OK;
-    }
-    std::shared_ptr<std::vector<std::string>> shown = std::make_shared<std::vector<std::string>>();
-};
 
 // The client tools component as the program has it, but with an error display that records
 // the documents it is asked to show instead of opening a window.

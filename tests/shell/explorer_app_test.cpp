@@ -1,11 +1,14 @@
 #include "foundation/reply_cache.h"
 #include "foundation/settings_store.h"
+#include "platform/component_registry.h"
 #include "platform/scripted_ui_host.h"
 #include "platform/settings_backend.h"
+#include "server/component_names.h"
 #include "shell/explorer_app.h"
 #include "shell/fixed_column_scrolling_setting.h"
 #include "shell/main_frame.h"
 #include "tests/support/demo_workspace_test.h"
+#include "tests/support/recording_error_display.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/workspace_fixture.h"
@@ -47,6 +50,29 @@ TEST_F(ExplorerAppTest, StartsWithAFilterViewAndOpensTheNamedWorkspace) {
     EXPECT_EQ(explorer.RegistryKey(), "CorvaneTech\\Corvane Halvorn\\38.0");
     EXPECT_EQ(SettingsRootKey(), "Software\\CorvaneTech\\Corvane Halvorn\\38.0");
     EXPECT_TRUE(user.messages.empty());
+    explorer.ExitInstance();
+}
+
+TEST_F(ExplorerAppTest, AProductLocatorWithoutItsInterfaceIsShownAndTheWindowStillOpens) {
+    // A component under the locator's name that is not a product locator.
+    platform::ScopedComponentRegistration locator(
+        component_names::kProductLocator,
+        *platform::ComponentRegistry::Instance().Find(component_names::kWorkspaceConnector));
+    auto display = std::make_shared<test_support::RecordingErrorDisplay>();
+    platform::ScopedComponentRegistration displayRegistration{"VXClientTools.Globals.380",
+                                                              [display] { return display; }};
+    CZOVezazuzeApp explorer({"Demo Plant"});
+    ASSERT_TRUE(explorer.InitInstance());
+    EXPECT_TRUE(explorer.RegistryKey().empty());
+    EXPECT_EQ(SettingsRootKey(), "Software\\CorvaneTech\\Corvane Halvorn\\38.0"); // unchanged
+    // Shown once by the start-up, as an E_POINTER of its scope; the main window's tools,
+    // which need the locator too, say so once more.
+    ASSERT_EQ(display->shown->size(), 2u);
+    EXPECT_NE(display->shown->front().find("HR=\"E_POINTER\""), std::string::npos)
+        << display->shown->front();
+    EXPECT_NE(display->shown->back().find("HR=\"E_NOINTERFACE\""), std::string::npos)
+        << display->shown->back();
+    EXPECT_EQ(explorer.MainFrame()->workspaceName, "Demo Plant");
     explorer.ExitInstance();
 }
 

@@ -1,8 +1,8 @@
-#include "foundation/error_display.h"
 #include "platform/component_registry.h"
 #include "platform/error_info.h"
 #include "platform/scripted_ui_host.h"
 #include "shell/tool_launcher.h"
+#include "tests/support/recording_error_display.h"
 #include "tests/support/temp_dir.h"
 #include "workspace_server/services/embedded_connector.h"
 #include "workspace_server/services/embedded_workspace.h"
@@ -15,17 +15,6 @@
 namespace {
 
 using Start = platform::ScriptedUiHost::ProgramStart;
-
-// The error display, recording each error document instead of opening a window.
-class RecordingErrorDisplay : public IVXErrorDisplay {
-public:
-    HRESULT ErrorDisplay(const std::string& errorDocument, const platform::Variant&,
-                         const platform::Variant&, std::int32_t) override {
-        shown->push_back(errorDocument);
-        return S_OK;
-    }
-    std::shared_ptr<std::vector<std::string>> shown = std::make_shared<std::vector<std::string>>();
-};
 
 // A workspace of the embedded server bound to a file whose path has a blank in it, so
 // that its moniker would be split in two if it were substituted before splitting.
@@ -48,7 +37,8 @@ protected:
 
     test_support::TempDir dir;
     platform::ScriptedUiHost user;
-    std::shared_ptr<RecordingErrorDisplay> display = std::make_shared<RecordingErrorDisplay>();
+    std::shared_ptr<test_support::RecordingErrorDisplay> display =
+        std::make_shared<test_support::RecordingErrorDisplay>();
     platform::ScopedComponentRegistration displayRegistration{"VXClientTools.Globals.380",
                                                               [shown = display] { return shown; }};
     std::shared_ptr<IVXWorkspaceConnector> connector =

@@ -1,5 +1,4 @@
 #include "foundation/com_exception.h"
-#include "foundation/error_display.h"
 #include "foundation/error_document_scanner.h"
 #include "foundation/settings_store.h"
 #include "platform/component_registry.h"
@@ -10,6 +9,7 @@
 #include "server/desktop_components.h"
 #include "shell/task_list_command.h"
 #include "shell/web_help.h"
+#include "tests/support/recording_error_display.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "workspace_server/services/embedded_web_link.h"
@@ -26,19 +26,6 @@ namespace {
 using platform::SettingsBackend;
 
 const std::string kWebLinks = "ZOVezazuze\\Settings\\WebLinks";
-
-// The error display, recording each error document with its owner window.
-class RecordingErrorDisplay : public IVXErrorDisplay {
-public:
-    HRESULT ErrorDisplay(const std::string& errorDocument, const platform::Variant&,
-                         const platform::Variant&, std::int32_t ownerWindow) override {
-        shown.push_back(errorDocument);
-        owners.push_back(ownerWindow);
-        return S_OK;
-    }
-    std::vector<std::string> shown;
-    std::vector<std::int32_t> owners;
-};
 
 // The attributes of the newest element of an error document.
 std::map<std::string, std::string> NewestElement(const std::string& document) {
@@ -60,7 +47,7 @@ protected:
         platform::GetErrorInfo();
     }
 
-    std::string Shown() const { return display->shown.empty() ? "" : display->shown.front(); }
+    std::string Shown() const { return display->shown->empty() ? "" : display->shown->front(); }
 
     test_support::TempDir dir;
     test_support::ScopedEnv userFile{SettingsBackend::kUserFileVariable,
@@ -68,7 +55,8 @@ protected:
     test_support::ScopedEnv machineFile{SettingsBackend::kMachineFileVariable,
                                         (dir / "machine.db").string()};
     platform::ScriptedUiHost desktop;
-    std::shared_ptr<RecordingErrorDisplay> display = std::make_shared<RecordingErrorDisplay>();
+    std::shared_ptr<test_support::RecordingErrorDisplay> display =
+        std::make_shared<test_support::RecordingErrorDisplay>();
     platform::ScopedComponentRegistration displayRegistration{"VXClientTools.Globals.380",
                                                               [shown = display] { return shown; }};
 };
@@ -91,7 +79,7 @@ TEST_P(WebHelpTest, AnUnconfiguredPageShowsTheUnavailableMessage) {
     EXPECT_EQ(OpenWebHelp(GetParam().commandId), E_FAIL);
 
     EXPECT_TRUE(desktop.openedDocuments.empty());
-    ASSERT_EQ(display->shown.size(), 1u);
+    ASSERT_EQ(display->shown->size(), 1u);
     EXPECT_EQ(display->owners, std::vector<std::int32_t>{1});
     auto newest = NewestElement(Shown());
     EXPECT_EQ(newest["Desc"], GetParam().message) << Shown();
@@ -105,7 +93,7 @@ TEST_P(WebHelpTest, AConfiguredPageOpensWithTheDesktopHandler) {
     EXPECT_EQ(OpenWebHelp(GetParam().commandId), S_OK);
 
     EXPECT_EQ(desktop.openedDocuments, std::vector<std::string>{address});
-    EXPECT_TRUE(display->shown.empty()) << Shown();
+    EXPECT_TRUE(display->shown->empty()) << Shown();
 }
 
 TEST_P(WebHelpTest, AnAddressThatIsNoWebPageIsRefusedAsUnavailable) {
@@ -140,13 +128,13 @@ TEST_F(ShellComponentCommandTest, AMissingWebLinkComponentIsShownAsItsFailure) {
     platform::ScopedComponentRegistration noWebLink{component_names::kWebLink,
                                                     [] { return platform::ComponentPtr(); }};
     EXPECT_TRUE(Failed(OpenWebHelp(165)));
-    ASSERT_EQ(display->shown.size(), 1u);
+    ASSERT_EQ(display->shown->size(), 1u);
     EXPECT_EQ(NewestElement(Shown())["HR"], VXComException::HResultName(E_FAIL)) << Shown();
 }
 
 TEST_F(ShellComponentCommandTest, OtherCommandsAreNoWebHelp) {
     EXPECT_EQ(OpenWebHelp(166), E_INVALIDARG);
-    EXPECT_TRUE(display->shown.empty());
+    EXPECT_TRUE(display->shown->empty());
     EXPECT_TRUE(desktop.openedDocuments.empty());
 }
 
@@ -183,21 +171,21 @@ TEST_F(TaskListCommandTest, HandsTheWorkspaceToTheTaskListAndShowsItForTheMainWi
     EXPECT_EQ(ShowTaskList(workspace), S_OK);
     EXPECT_EQ(taskList->handed, workspace);
     EXPECT_EQ(taskList->owners, std::vector<std::int32_t>{1});
-    EXPECT_TRUE(display->shown.empty());
+    EXPECT_TRUE(display->shown->empty());
 }
 
 TEST_F(TaskListCommandTest, AFailureOfTheTaskListIsDisplayed) {
     taskList->answer = E_FAIL;
     taskList->failure = "The workspace is not open";
     EXPECT_EQ(ShowTaskList(workspace), E_FAIL);
-    ASSERT_EQ(display->shown.size(), 1u);
+    ASSERT_EQ(display->shown->size(), 1u);
     EXPECT_NE(Shown().find("The workspace is not open"), std::string::npos) << Shown();
 }
 
 TEST_F(TaskListCommandTest, AnUnregisteredTaskListIsDisplayed) {
     platform::ComponentRegistry::Instance().Unregister(component_names::kTaskList);
     EXPECT_EQ(ShowTaskList(workspace), REGDB_E_CLASSNOTREG);
-    EXPECT_EQ(display->shown.size(), 1u);
+    EXPECT_EQ(display->shown->size(), 1u);
     EXPECT_TRUE(taskList->owners.empty());
 }
 

@@ -193,11 +193,8 @@ void CVXFolderView::FillList() {
     }
     // The headers are read once per fill, not once per row.
     QStringList headers = HeaderTexts();
-    list_->FillFromRows(rows_, [this, &headers](const FolderRow& row) {
-        return filterBox_->RowPasses(Document().filterBarOn, headers, [&row](int column) {
-            return CVXFolderListCtrl::RowCellText(row, column);
-        });
-    });
+    list_->FillFromRows(rows_,
+                        [this, &headers](const FolderRow& row) { return RowPasses(row, headers); });
 }
 
 QStringList CVXFolderView::HeaderTexts() const {
@@ -209,7 +206,11 @@ QStringList CVXFolderView::HeaderTexts() const {
 }
 
 bool CVXFolderView::RowPassesFilter(const FolderRow& row) const {
-    return filterBox_->RowPasses(Document().filterBarOn, HeaderTexts(), [&row](int column) {
+    return RowPasses(row, HeaderTexts());
+}
+
+bool CVXFolderView::RowPasses(const FolderRow& row, const QStringList& headers) const {
+    return filterBox_->RowPasses(Document().filterBarOn, headers, [&row](int column) {
         return CVXFolderListCtrl::RowCellText(row, column);
     });
 }

@@ -99,4 +99,5 @@ protected:
 
 private:
     QStringList HeaderTexts() const;
+    bool RowPasses(const FolderRow& row, const QStringList& headers) const;
 };
