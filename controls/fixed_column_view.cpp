@@ -2,6 +2,7 @@
 
 #include "controls/tree_list.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -67,17 +68,27 @@ void CFixedColumnView::UpdatePlacement() {
 }
 
 bool CFixedColumnView::viewportEvent(QEvent* event) {
-    const auto type = event->type();
-    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint pos = mouse->position().toPoint();
-        const QModelIndex cell = indexAt(pos);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
         list.setFocus(Qt::MouseFocusReason);
-        if (type == QEvent::MouseButtonPress)
-            list.PressCell(cell, pos.x() - visualRect(cell).left(), mouse);
-        else
-            list.DoubleClickCell(cell);
+        [[fallthrough]];
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        ForwardToList(*static_cast<QMouseEvent*>(event));
         return true;
+    default:
+        return QTreeView::viewportEvent(event);
     }
-    return QTreeView::viewportEvent(event);
+}
+
+void CFixedColumnView::ForwardToList(const QMouseEvent& event) {
+    // Every button and move goes to the list's own viewport, where the list and whatever
+    // watches it (dragging) take it as their own: at the same row, in the list's first
+    // column wherever the list has scrolled it.
+    const QPointF inList(event.position().x() + list.columnViewportPosition(0),
+                         list.viewport()->mapFromGlobal(event.globalPosition()).y());
+    QMouseEvent forwarded(event.type(), inList, event.globalPosition(), event.button(),
+                          event.buttons(), event.modifiers(), event.pointingDevice());
+    QCoreApplication::sendEvent(list.viewport(), &forwarded);
 }

@@ -28,6 +28,24 @@ HRESULT CZOVezazuzeDoc::RemoveAttribute(const std::string& request) {
                      });
 }
 
+std::optional<std::vector<std::string>> CZOVezazuzeDoc::GetAttributeNames() {
+    if (!Session().IsWorkspaceOpen()) {
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    HRESULT hr = RunOperation(
+        "CZOVezazuzeDoc::GetAttributeNames", __LINE__, FailurePolicy::Always,
+        [&](VXComException& scope) {
+            platform::ThrowIfFailed(
+                Require(scope, Session().classServices).GetAttributeNames(Workspace(scope), names));
+        });
+    if (Failed(hr)) {
+        platform::GetErrorInfo(); // shown
+        return std::nullopt;
+    }
+    return names;
+}
+
 HRESULT CZOVezazuzeDoc::ChangeAttributeClass(const std::string& request) {
     return RunChange("CZOVezazuzeDoc::ChangeAttributeClass", __LINE__,
                      FailurePolicy::ReportOnceAndRefresh, [&](VXComException& scope) {

@@ -237,7 +237,7 @@ HRESULT CZOVezazuzeDoc::OpenPrintDatasheets(const std::vector<std::int32_t>& dat
 HRESULT CZOVezazuzeDoc::OpenPrintDiagrams(const std::vector<std::int32_t>& diagrams,
                                           long commandBits) {
     return RunOperation(
-        "CZOVezazuzeDoc::OpenPrintDiagrams", __LINE__, FailurePolicy::ReportOnce,
+        "CZOVezazuzeDoc::OpenPrintDiagrams", __LINE__, FailurePolicy::None,
         [&](VXComException& scope) {
             const std::int32_t version = DocumentVersionFromBits(commandBits);
             const bool open = (commandBits & kOpenBits) != 0;

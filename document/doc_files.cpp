@@ -16,13 +16,20 @@ std::int32_t CZOVezazuzeDoc::AddFile(const std::string& path) {
     return Succeeded(hr) ? newOid : 0;
 }
 
-HRESULT CZOVezazuzeDoc::CheckoutFile(std::int32_t oid) {
-    return RunChange("CZOVezazuzeDoc::CheckoutFile", __LINE__, FailurePolicy::ReportOnceThenRefresh,
-                     [&](VXComException& scope) {
-                         platform::Variant ignored;
-                         platform::ThrowIfFailed(Require(scope, Session().fileServices)
-                                                     .CheckoutFile(oid, Workspace(scope), ignored));
-                     });
+HRESULT CZOVezazuzeDoc::CheckoutFile(std::int32_t oid, std::string& workingCopy) {
+    workingCopy.clear();
+    return RunChange(
+        "CZOVezazuzeDoc::CheckoutFile", __LINE__, FailurePolicy::ReportOnceThenRefresh,
+        [&](VXComException& scope) {
+            platform::Variant answer;
+            platform::ThrowIfFailed(
+                Require(scope, Session().fileServices).CheckoutFile(oid, Workspace(scope), answer));
+            // The server's answer is the working copy's path, as text.
+            platform::Variant path;
+            if (Succeeded(platform::ChangeType(answer, platform::VarType::Text, path))) {
+                workingCopy = path.Text();
+            }
+        });
 }
 
 HRESULT CZOVezazuzeDoc::CheckinFile(std::int32_t oid) {

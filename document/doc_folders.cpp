@@ -97,16 +97,16 @@ HRESULT CZOVezazuzeDoc::AddObjectsToFolder(std::int32_t folderOid, const std::st
 }
 
 HRESULT CZOVezazuzeDoc::RemoveFromFolder(std::int32_t folderOid,
-                                         std::unique_ptr<platform::VariantArray> oids) {
-    return RunChange("CZOVezazuzeDoc::RemoveFromFolder", __LINE__, FailurePolicy::ReportOnce,
-                     [&](VXComException& scope) {
-                         if (!oids) {
-                             scope.Raise(VX_HERE, E_POINTER);
-                         }
-                         platform::ThrowIfFailed(
-                             Require(scope, Session().folderServices)
-                                 .RemoveFromFolder(Workspace(scope), folderOid, *oids));
-                     });
+                                         std::unique_ptr<platform::VariantArray> oids,
+                                         FailurePolicy policy) {
+    return RunChange(
+        "CZOVezazuzeDoc::RemoveFromFolder", __LINE__, policy, [&](VXComException& scope) {
+            if (!oids) {
+                scope.Raise(VX_HERE, E_POINTER);
+            }
+            platform::ThrowIfFailed(Require(scope, Session().folderServices)
+                                        .RemoveFromFolder(Workspace(scope), folderOid, *oids));
+        });
 }
 
 HRESULT CZOVezazuzeDoc::PasteFolderContents(std::int32_t targetFolderOid, const std::string& items,
@@ -144,6 +144,11 @@ std::string CZOVezazuzeDoc::GetClassNameFromOid(std::int32_t oid) {
         return {};
     }
     return className;
+}
+
+std::string CZOVezazuzeDoc::GetFolderClass(std::int32_t folderOid) {
+    // The root has no OID of its own on this side: the requests call it folder 0.
+    return folderOid == 0 ? std::string("Folder") : GetClassNameFromOid(folderOid);
 }
 
 std::string CZOVezazuzeDoc::GetObjectName(std::int32_t oid) {

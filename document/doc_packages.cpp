@@ -41,10 +41,48 @@ std::string ExportText(IVXPackageService& service, const WorkspacePtr& workspace
     return text;
 }
 
+// The number of objects a package holds, from its root element's "ObjectCount": only the
+// root's start tag is read, never the whole package.
+std::optional<std::int32_t> PackageObjectCount(const std::string& package) {
+    char quote = 0;
+    for (std::size_t end = 0; end < package.size(); ++end) {
+        const char c = package[end];
+        if (quote != 0) {
+            quote = c == quote ? 0 : quote;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            std::string tag = package.substr(0, end);
+            if (!tag.empty() && tag.back() == '/') {
+                tag.pop_back();
+            }
+            pugi::xml_document root;
+            pugi::xml_attribute count;
+            if (platform::LoadXml(tag + "/>", root)) {
+                count = root.document_element().attribute("ObjectCount");
+            }
+            std::optional<double> number =
+                count ? platform::ParseDoubleExact(count.value()) : std::nullopt;
+            return number ? std::optional(static_cast<std::int32_t>(*number)) : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string TextSetting(IVXPackageDialog& dialog, std::int32_t position) {
+    platform::Variant setting;
+    platform::ThrowIfFailed(dialog.GetExportSetting(position, setting));
+    platform::Variant text;
+    return Succeeded(platform::ChangeType(setting, platform::VarType::Text, text)) ? text.Text()
+                                                                                   : std::string();
+}
+
 } // namespace
 
 HRESULT CZOVezazuzeDoc::ExportPackage(const std::vector<std::int32_t>& oids,
-                                      const platform::Variant& value) {
+                                      const platform::Variant& value,
+                                      std::optional<ExportedPackage>& exported) {
+    exported.reset();
     return RunOperation(
         "CZOVezazuzeDoc::ExportPackage", __LINE__, FailurePolicy::None, [&](VXComException& scope) {
             WorkspacePtr workspace = Workspace(scope);
@@ -65,6 +103,9 @@ HRESULT CZOVezazuzeDoc::ExportPackage(const std::vector<std::int32_t>& oids,
             std::string text = ExportText(*service, workspace, oids, settings);
             if (!text.empty() && text.front() != '<') {
                 ShowServiceMessage(text);
+            } else if (!text.empty()) {
+                exported =
+                    ExportedPackage{TextSetting(*dialog, kPackageFile), PackageObjectCount(text)};
             }
         });
 }
@@ -157,7 +198,8 @@ bool CZOVezazuzeDoc::CanPaste(std::int32_t targetFolderOid, const std::string& p
         return false;
     }
     pugi::xml_node data = document.document_element();
-    if (!platform::IEquals(data.attribute("FromWorkspace").value(), Session().workspaceName) ||
+    // Exactly: the catalogue keeps workspaces apart whose names differ only in letter case.
+    if (data.attribute("FromWorkspace").value() != Session().workspaceName ||
         Session().workspaceName.empty()) {
         return false;
     }

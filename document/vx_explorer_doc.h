@@ -69,6 +69,13 @@ enum DocumentAction : long {
     kWithdrawDocuments = 5,
 };
 
+// What a package export wrote: the package file and the number of objects the package
+// holds (nothing when the package does not say).
+struct ExportedPackage {
+    std::string file;
+    std::optional<std::int32_t> objectCount;
+};
+
 // The document of every view window: each workspace operation a view, the main frame or a
 // dialog asks for. It keeps no workspace data; it reaches the session and the server
 // interfaces through its host at every call, runs every operation in one frame (error
@@ -91,10 +98,15 @@ public:
     HRESULT DeleteFoldersOnly(std::int32_t folderOid);
     HRESULT DeleteFolderAndContents(const platform::VariantArray& folders);
     HRESULT AddObjectsToFolder(std::int32_t folderOid, const std::string& oidList);
-    HRESULT RemoveFromFolder(std::int32_t folderOid, std::unique_ptr<platform::VariantArray> oids);
+    // A caller that tells the user of a failure in its own words passes FailurePolicy::None.
+    HRESULT RemoveFromFolder(std::int32_t folderOid, std::unique_ptr<platform::VariantArray> oids,
+                             FailurePolicy policy = FailurePolicy::ReportOnce);
     HRESULT PasteFolderContents(std::int32_t targetFolderOid, const std::string& items,
                                 std::int32_t pasteType);
     std::string GetClassNameFromOid(std::int32_t oid);
+    // The class of a folder as the folder requests name it: folder 0, the workspace's root,
+    // is a plain "Folder"; any other is asked with GetClassNameFromOid.
+    std::string GetFolderClass(std::int32_t folderOid);
     // The object's name; empty when it cannot be read (the failure is not shown).
     std::string GetObjectName(std::int32_t oid);
     void ShowFolder(std::int32_t folderOid);
@@ -136,11 +148,17 @@ public:
                                     std::int32_t index, const std::string& unitSet);
     bool GenSvcsSelectClasses(bool flag, const std::string& currentClass,
                               const std::string& rootClass, std::vector<std::string>& classes);
+    // The attribute names of the open workspace's classes; nothing while no workspace is
+    // open or when the server cannot say (that failure is shown).
+    std::optional<std::vector<std::string>> GetAttributeNames();
 
     // Cases, packages and the clipboard.
     HRESULT ObjectCaseCopy(const std::vector<std::int32_t>& oids);
     HRESULT ObjectCaseRemove(std::int32_t oid);
-    HRESULT ExportPackage(const std::vector<std::int32_t>& oids, const platform::Variant& value);
+    // `exported` tells what an export wrote; nothing when the user cancelled or the
+    // service answered a message instead of a package.
+    HRESULT ExportPackage(const std::vector<std::int32_t>& oids, const platform::Variant& value,
+                          std::optional<ExportedPackage>& exported);
     HRESULT ImportPackage(std::int32_t targetFolderOid);
     HRESULT CopyAsPackage(const std::vector<std::int32_t>& oids);
     HRESULT PasteFromPackage(std::int32_t targetFolderOid);
@@ -150,7 +168,8 @@ public:
 
     // Files.
     std::int32_t AddFile(const std::string& path);
-    HRESULT CheckoutFile(std::int32_t oid);
+    // `workingCopy` is where the check-out wrote the file (empty when the server says not).
+    HRESULT CheckoutFile(std::int32_t oid, std::string& workingCopy);
     HRESULT CheckinFile(std::int32_t oid);
     HRESULT GetFile(std::int32_t oid, const std::string& targetPath);
     HRESULT UndoFileCheckOut(std::int32_t oid);

@@ -49,21 +49,53 @@ std::string LastTwoComponents(const char* path) {
     return previous == std::string::npos ? text : text.substr(previous + 1);
 }
 
+// The scopes open on this thread.
+thread_local int openScopes = 0;
+
 } // namespace
 
 VXComException::VXComException(const char* operationName, const char* activityText,
                                std::int32_t level)
-    : traceLevel(level), operation(operationName), activity(activityText) {
+    : traceLevel(level), operation(operationName), activity(activityText), opened_(true) {
+    if (openScopes++ == 0) {
+        platform::GetErrorInfo();
+    }
     CallTrace::Instance().Write(traceLevel, '>', Text(operation));
 }
 
-std::string VXComException::Describe() {
-    ErrorInfoPtr info = errorInfo ? errorInfo : platform::GetErrorInfo();
+VXComException::VXComException(const VXComException& other)
+    : hr(other.hr), errorInfo(other.errorInfo), traceLevel(other.traceLevel),
+      operation(other.operation), activity(other.activity) {}
+
+VXComException& VXComException::operator=(const VXComException& other) {
+    hr = other.hr;
+    errorInfo = other.errorInfo;
+    traceLevel = other.traceLevel;
+    operation = other.operation;
+    activity = other.activity;
+    return *this;
+}
+
+VXComException::~VXComException() {
+    if (opened_) {
+        --openScopes;
+    }
+}
+
+ErrorInfoPtr VXComException::TakePreviousError() {
+    return errorInfo ? errorInfo : platform::GetErrorInfo();
+}
+
+std::string VXComException::DescriptionOf(const ErrorInfoPtr& info) const {
     std::string text = info ? info->Description() : std::string();
     if (text.empty() && Failed(hr)) {
         text = SystemMessage(hr);
     }
     return text;
+}
+
+std::string VXComException::Describe() {
+    return DescriptionOf(TakePreviousError());
 }
 
 std::string VXComException::SystemMessage(HRESULT code) {
@@ -183,7 +215,10 @@ void VXComException::SetErrorV(SourceLocation where, HRESULT code, const char* f
     if (!Failed(code)) {
         code = hr;
     }
-    std::string previous = Describe();
+    ErrorInfoPtr previousError = TakePreviousError();
+    // An element that only repeats a failure the user has seen is not news either.
+    const bool repeatsShown = previousError && previousError->Shown() && !format;
+    std::string previous = DescriptionOf(previousError);
     if (previous.size() > 8 && !ErrorDocumentScanner::IsErrorDocument(previous)) {
         BuildErrorDocument(previous);
     }
@@ -217,6 +252,9 @@ void VXComException::SetErrorV(SourceLocation where, HRESULT code, const char* f
     }
     if (!result.empty()) {
         PostErrorInfo(result, nullptr, nullptr);
+        if (repeatsShown) {
+            errorInfo->MarkShown();
+        }
     }
     if (Failed(code)) {
         hr = code;
@@ -331,13 +369,33 @@ void VXComException::ReportUnhandled(SourceLocation where) {
 }
 
 void VXComException::Display(std::int32_t ownerWindow) {
+    ErrorInfoPtr info = TakePreviousError();
+    std::string document = DescriptionOf(info);
+    if (!info && !document.empty()) {
+        PostErrorInfo(document, nullptr, nullptr);
+        info = errorInfo;
+    }
+    errorInfo = info;
+    if (info && info->Shown()) {
+        CallTrace::Instance().Write(3, '.', "Shown already: " + document);
+        return;
+    }
     std::shared_ptr<IVXErrorDisplay> display;
     std::string progId = Format(kClientToolsProgIdFormat, kClientToolsVersion);
     if (Failed(platform::ComponentRegistry::Instance().CreateInstance(progId, display))) {
+        platform::GetErrorInfo(); // the creation's own error: nobody is left to show it
         CallTrace::Instance().Write(3, '.', "No error display: " + progId + " is not registered");
         return;
     }
-    display->ErrorDisplay(Describe(), platform::Variant(), platform::Variant(), ownerWindow);
+    if (Failed(display->ErrorDisplay(document, platform::Variant(), platform::Variant(),
+                                     ownerWindow))) {
+        platform::GetErrorInfo();
+        CallTrace::Instance().Write(3, '.', "The error display failed: " + document);
+        return;
+    }
+    if (info) {
+        info->MarkShown();
+    }
 }
 
 HRESULT VXComException::Complete() {

@@ -19,11 +19,17 @@ struct VXComException {
     const char* operation = nullptr; // "Class::Method"; not owned
     const char* activity = nullptr;  // what the user was doing; not owned
 
-    // Opens a scope and traces its Enter line.
+    // Opens a scope and traces its Enter line. The outermost scope of a thread starts a
+    // new user action: an error left on the thread by an earlier one, never reported, is
+    // dropped there, so that it cannot turn up under an unrelated failure.
     explicit VXComException(const char* operation, const char* activity = nullptr,
                             std::int32_t traceLevel = 1);
     // A scope with every field empty and no Enter line (the catch helpers' temporary).
     VXComException() = default;
+    // A copy (the thrown exception) shares the error object but opens no scope.
+    VXComException(const VXComException& other);
+    VXComException& operator=(const VXComException& other);
+    ~VXComException();
 
     std::string Describe();
 
@@ -48,7 +54,8 @@ struct VXComException {
     void AbsorbComError(SourceLocation where, const platform::ComError& caught);
     void ReportUnhandled(SourceLocation where);
 
-    // Shows the error document through the client tools component's error display.
+    // Shows the error document through the client tools component's error display, unless
+    // the user has been shown this failure already: one failure, one dialog.
     void Display(std::int32_t ownerWindow);
 
     // Ends a document operation: the scope's error object becomes the thread's
@@ -63,8 +70,14 @@ struct VXComException {
     static std::string HResultName(HRESULT code);
 
 private:
+    // The error the next element goes in front of: the scope's own, or the thread's
+    // current one (taken from the thread).
+    platform::ErrorInfoPtr TakePreviousError();
+    std::string DescriptionOf(const platform::ErrorInfoPtr& info) const;
     void SetErrorV(SourceLocation where, HRESULT code, const char* format, va_list args);
     void PostLocatedError(SourceLocation where, HRESULT code, const char* format, va_list args);
+
+    bool opened_ = false; // this object opened a scope (copies and temporaries did not)
 };
 
 // The three handlers of the calling pattern, in their order:

@@ -39,10 +39,16 @@ public:
     const std::vector<ErrorRecord>& Records() const { return records_; }
     void AddRecord(ErrorRecord record) { records_.push_back(std::move(record)); }
 
+    // Whether the user has been shown this failure already, so that the scopes it passes
+    // on its way out do not show it a second time.
+    bool Shown() const { return shown_; }
+    void MarkShown() { shown_ = true; }
+
 private:
     std::string source_;
     std::string description_;
     std::vector<ErrorRecord> records_;
+    bool shown_ = false;
 };
 
 // The thread's current error object: setting replaces it, getting takes and clears it.

@@ -86,6 +86,7 @@ HRESULT CWorkspaceSession::OpenWorkspace() {
                 scope.Raise(VX_HERE, E_POINTER);
             }
             platform::ThrowIfFailed(workspace_->GetName(workspaceName));
+            ClearClassNameCache();
 
             CreateIfMissing(objectServices, component_names::kObjectServices);
             CreateIfMissing(folderServices, component_names::kFolderServices);
@@ -203,6 +204,8 @@ void CWorkspaceSession::OnFileCloseWorkspace() {
         serverName.clear();
         protocol.clear();
         ClearDerivationCache();
+        // OIDs start at 1 in every workspace: the next one's objects must not get these.
+        ClearClassNameCache();
         ClearReplyCache();
     }
     VX_CATCH_ALL(scope)

@@ -12,7 +12,6 @@
 #include "shell/fixed_column_scrolling_setting.h"
 #include "shell/help_path.h"
 #include "shell/main_frame.h"
-#include "views/common/command_scope.h"
 
 #include <stdexcept>
 
@@ -53,48 +52,60 @@ bool CZOVezazuzeApp::InitInstance() {
         // The module publishes no component classes: there is nothing to register.
         return false;
     }
-    // From here a failure is shown once and the window stays open without a workspace.
-    ReadRegistryKey();
+    // The steps that reach the server run in one scope: the first failure ends them and is
+    // shown once, and the window opens all the same, with no workspace.
+    VXComException scope("CZOVezazuzeApp::InitInstance");
+    RunServerStep(scope, [&] { ReadRegistryKey(scope); });
     frame_ = std::make_unique<CMainFrame>();
-    RegisterWithConnector();
+    RunServerStep(scope, [&] { RegisterWithConnector(); });
+    frame_->OpenView(kFolderViewKind, 0);
     frame_->OpenView(kFilterViewKind, 0);
-    frame_->show();
-    frame_->OpenAtStartup(commandLine_.workspaceName);
+    frame_->ShowAtStartup();
+    if (Failed(scope.hr)) {
+        scope.Display(frame_->OwnerWindow());
+    } else {
+        frame_->OpenAtStartup(commandLine_.workspaceName);
+    }
     return true;
 }
 
-void CZOVezazuzeApp::ReadRegistryKey() {
-    RunCommandInScope("CZOVezazuzeApp::InitInstance", [&](VXComException& scope) {
-        std::shared_ptr<IVXWorkspaceConnector> connector;
-        platform::ThrowIfFailed(platform::ComponentRegistry::Instance().CreateInstance(
-            component_names::kWorkspaceConnector, connector));
-        std::string versionKey;
-        platform::ThrowIfFailed(connector->GetVersionKey(versionKey));
-        std::shared_ptr<IVXProductLocator> locator;
-        HRESULT created = platform::ComponentRegistry::Instance().CreateInstance(
-            component_names::kProductLocator, locator);
-        if (created == E_NOINTERFACE) {
-            platform::GetErrorInfo();
-            scope.Raise(VX_HERE, E_POINTER);
-        }
-        platform::ThrowIfFailed(created);
-        std::string productKey;
-        platform::ThrowIfFailed(locator->GetProductKey(productKey));
-        registryKey_ = MakeRegistryKey(productKey, versionKey);
-        // The settings tree lives below the same key.
-        SetSettingsRootKey("Software\\" + registryKey_);
-    });
+void CZOVezazuzeApp::RunServerStep(VXComException& scope, const std::function<void()>& step) {
+    if (Failed(scope.hr)) {
+        return;
+    }
+    try {
+        step();
+    }
+    VX_CATCH_ALL(scope)
+}
+
+void CZOVezazuzeApp::ReadRegistryKey(VXComException& scope) {
+    std::shared_ptr<IVXWorkspaceConnector> connector;
+    platform::ThrowIfFailed(platform::ComponentRegistry::Instance().CreateInstance(
+        component_names::kWorkspaceConnector, connector));
+    std::string versionKey;
+    platform::ThrowIfFailed(connector->GetVersionKey(versionKey));
+    std::shared_ptr<IVXProductLocator> locator;
+    HRESULT created = platform::ComponentRegistry::Instance().CreateInstance(
+        component_names::kProductLocator, locator);
+    if (created == E_NOINTERFACE) {
+        platform::GetErrorInfo();
+        scope.Raise(VX_HERE, E_POINTER);
+    }
+    platform::ThrowIfFailed(created);
+    std::string productKey;
+    platform::ThrowIfFailed(locator->GetProductKey(productKey));
+    registryKey_ = MakeRegistryKey(productKey, versionKey);
+    // The settings tree lives below the same key.
+    SetSettingsRootKey("Software\\" + registryKey_);
 }
 
 void CZOVezazuzeApp::RegisterWithConnector() {
-    RunCommandInScope("CZOVezazuzeApp::InitInstance", [&](VXComException&) {
-        std::shared_ptr<IVXWorkspaceConnector> connector;
-        platform::ThrowIfFailed(platform::ComponentRegistry::Instance().CreateInstance(
-            component_names::kWorkspaceConnector, connector));
-        platform::ThrowIfFailed(
-            connector->RegisterApplication(platform::Variant(std::string(kApplicationTitle)),
-                                           platform::Variant(ExecutablePath())));
-    });
+    std::shared_ptr<IVXWorkspaceConnector> connector;
+    platform::ThrowIfFailed(platform::ComponentRegistry::Instance().CreateInstance(
+        component_names::kWorkspaceConnector, connector));
+    platform::ThrowIfFailed(connector->RegisterApplication(
+        platform::Variant(std::string(kApplicationTitle)), platform::Variant(ExecutablePath())));
 }
 
 void CZOVezazuzeApp::ExitInstance() {

@@ -2,15 +2,17 @@
 
 #include "shell/command_line.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CMainFrame;
+struct VXComException;
 
 // The application: start-up in its order (help path, registration switches, settings key,
-// main frame, a filter view, the window, then the workspace named on the command line or
-// the connect dialog) and the work at exit.
+// main frame, a folder view and a filter view, the window, then the workspace named on the
+// command line or the connect dialog) and the work at exit.
 class CZOVezazuzeApp {
 public:
     explicit CZOVezazuzeApp(std::vector<std::string> arguments);
@@ -31,7 +33,10 @@ public:
                                        const std::string& versionKey);
 
 private:
-    void ReadRegistryKey();
+    // Runs one start-up step that reaches the server in the start-up scope, unless an
+    // earlier one failed.
+    static void RunServerStep(VXComException& scope, const std::function<void()>& step);
+    void ReadRegistryKey(VXComException& scope);
     void RegisterWithConnector();
 
     CommandLine commandLine_;

@@ -2,6 +2,7 @@
 
 #include "platform/ui_host.h"
 #include "shell/help_path.h"
+#include "shell/help_viewer_window.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -54,6 +55,9 @@ bool CHelpCommands::OpenHelp(std::string_view file, HelpCommand command, int dat
         arguments.push_back("--contextid=" + std::to_string(data));
     }
     arguments.push_back(path);
+    // A viewer in a small window still beats none: a settings file it cannot have stops
+    // nothing.
+    help_viewer_window::EnsureWindowForScreen();
     return platform::CurrentUiHost().StartProgram(std::string(kViewer), arguments, "");
 }
 

@@ -25,8 +25,9 @@ public:
     explicit CHelpCommands(std::string executablePath)
         : executablePath_(std::move(executablePath)) {}
 
-    // Starts the viewer on `file` of the help folder. False when the file is missing or
-    // the viewer cannot start; throws std::length_error when the path is too long.
+    // Starts the viewer on `file` of the help folder, in a window that suits the screen
+    // the first time. False when the file is missing or the viewer cannot start; throws
+    // std::length_error when the path is too long.
     bool OpenHelp(std::string_view file, HelpCommand command, int data) const;
 
     void OnHelpFinder() const;

@@ -21,6 +21,7 @@
 #include "shell/help_commands.h"
 #include "shell/help_path.h"
 #include "shell/lock_keys.h"
+#include "shell/main_window_geometry.h"
 #include "shell/placeholder_view.h"
 #include "shell/preferences_dlg.h"
 #include "shell/task_list_command.h"
@@ -30,9 +31,11 @@
 #include "shell/toolbar_settings.h"
 #include "shell/tools_dlg.h"
 #include "shell/web_help.h"
+#include "shell/widget_text.h"
 #include "shell/windows_dlg.h"
 #include "views/common/command_scope.h"
 #include "views/common/explorer_view.h"
+#include "views/common/kind_icons.h"
 #include "views/common/view_command_ids.h"
 #include "views/filter/filter_bar.h"
 #include "views/filter/filter_tree.h"
@@ -48,6 +51,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -62,6 +66,36 @@ namespace {
 
 constexpr const char* kFrameTitle = "Corvane Halvorn V12 - Quorin - Explorer";
 constexpr const char* kFrameworkMenuText = "&VuzirAvavo";
+
+// The keys beside the menus: each runs its command as the menu entry does, with the same
+// enabling, wherever the focus is in the main window.
+struct CommandShortcut {
+    int id;
+    QKeySequence keys;
+};
+const std::vector<CommandShortcut>& CommandShortcuts() {
+    static const std::vector<CommandShortcut> shortcuts = {
+        {ids::kCopy, QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {ids::kPaste, QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {ids::kDelete, QKeySequence(Qt::Key_Delete)},
+        {ids::kRename, QKeySequence(Qt::Key_F2)},
+        {ids::kRefreshWorkspace, QKeySequence(Qt::Key_F5)},
+        {view_command_ids::kFilterBar, QKeySequence(Qt::CTRL | Qt::Key_F)},
+    };
+    return shortcuts;
+}
+
+// The icon of a view kind's windows and tabs.
+int ViewIconIndex(ViewKind kind) {
+    switch (kind) {
+    case kFolderViewKind:
+        return kind_icons::kFolderOpen;
+    case kFilterViewKind:
+        return kind_icons::kFilter;
+    default:
+        return kind_icons::kObject;
+    }
+}
 
 template <class Interface>
 std::shared_ptr<Interface> CreateComponent(const char* name) {
@@ -92,6 +126,7 @@ CMainFrame::CMainFrame()
     BuildPanes();
     BuildMenus();
     BuildStatusBar();
+    BuildShortcuts();
     resize(1280, 800);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         if (window || mdiArea_->subWindowList().isEmpty()) {
@@ -103,6 +138,18 @@ CMainFrame::CMainFrame()
     connect(idle, &QTimer::timeout, this, &CMainFrame::UpdateIdleState);
     idle->start(250);
     UpdateIdleState();
+
+    // Another client's changes to the same workspace show without pressing Refresh.
+    auto* poll = new QTimer(this);
+    poll->setObjectName("OutsideChangesTimer");
+    connect(poll, &QTimer::timeout, this, [this] {
+        // Not under an open dialog or menu: the command behind it still works on the rows
+        // it showed the user.
+        if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
+            PollOutsideChanges();
+        }
+    });
+    poll->start(kOutsideChangesPollMs);
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -119,8 +166,10 @@ void CMainFrame::BuildCommands() {
     commands_.Add(
         ids::kRefreshWorkspace, [this] { OnFileRefreshWorkspace(); }, open);
     commands_.Add(ids::kExit, [this] { close(); });
-    commands_.Add(ids::kOpenFolderView, [this] { OpenView(kFolderViewKind, 0); });
-    commands_.Add(ids::kOpenFilterView, [this] { OpenView(kFilterViewKind, 0); });
+    commands_.Add(
+        ids::kOpenFolderView, [this] { OpenView(kFolderViewKind, 0); }, open);
+    commands_.Add(
+        ids::kOpenFilterView, [this] { OpenView(kFilterViewKind, 0); }, open);
     commands_.Add(
         ids::kCaseGlobal, [this] { OnCaseGlobal(); }, open);
     commands_.Add(
@@ -172,13 +221,13 @@ void CMainFrame::BuildCommands() {
     });
     commands_.Add(ids::kToolbarCustomize, [this] { OnToolbarCustomize(); });
     commands_.Add(ids::kFolderSettings, [this] {
-        CFolderViewSettingsDlg dialog(false, this);
+        CFolderViewSettingsDlg dialog(false, this, document_.GetAttributeNames());
         if (dialog.exec() == QDialog::Accepted) {
             SendToAllViews(update_kinds::kColumnsChanged, "");
         }
     });
     commands_.Add(ids::kPipeViewSettings, [this] {
-        CFolderViewSettingsDlg dialog(true, this);
+        CFolderViewSettingsDlg dialog(true, this, document_.GetAttributeNames());
         if (dialog.exec() == QDialog::Accepted) {
             UpdateViewsOfKind(kPipeViewKind, update_kinds::kColumnsChanged, UpdateHint{});
         }
@@ -270,6 +319,46 @@ void CMainFrame::BuildCommands() {
     });
 }
 
+void CMainFrame::BuildShortcuts() {
+    for (const CommandShortcut& shortcut : CommandShortcuts()) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString("Shortcut%1").arg(shortcut.id));
+        action->setShortcut(shortcut.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        const int id = shortcut.id;
+        connect(action, &QAction::triggered, this, [this, id] {
+            if (CommandStatus(id).enabled) {
+                RunCommand(id);
+            }
+        });
+        addAction(action);
+    }
+}
+
+void CMainFrame::ShowShortcutsIn(QMenu* menu) {
+    for (QAction* action : menu->actions()) {
+        if (!action->data().isValid()) {
+            continue;
+        }
+        for (const CommandShortcut& shortcut : CommandShortcuts()) {
+            if (shortcut.id == action->data().toInt()) {
+                // Shown in the menu; the window's own action takes the key elsewhere.
+                action->setShortcut(shortcut.keys);
+                action->setShortcutContext(Qt::WidgetShortcut);
+            }
+        }
+    }
+}
+
+void CMainFrame::ShowAtStartup() {
+    std::optional<QByteArray> geometry = MainWindowGeometry::Read();
+    if (geometry && restoreGeometry(*geometry)) {
+        show();
+    } else {
+        showMaximized();
+    }
+}
+
 QAction* CMainFrame::AddCommand(QMenu* menu, int id, const QString& text, bool checkable) {
     QAction* action = menu->addAction(text);
     action->setData(id);
@@ -344,6 +433,8 @@ void CMainFrame::BuildMenus() {
     frameworkMenu_->addSeparator();
     AddCommand(frameworkMenu_, ids::kViewUnreleasedData, "&View Unreleased Data");
     AddCommand(frameworkMenu_, ids::kViewUnretrievedData, "View &Unretrieved Data");
+    // It stands in the bar only while the open workspace has an engineering framework.
+    menuBar()->removeAction(frameworkMenu_->menuAction());
 
     QMenu* window = addMenu("&Window");
     QAction* cascade = window->addAction("&Cascade");
@@ -464,7 +555,10 @@ void CMainFrame::OnShowPopupMenu(QMenu* menu) {
         if (Failed(ReadSettingNumber(kKey, "ShowIWMenu", SettingsScope::User, showIwMenu))) {
             platform::GetErrorInfo();
             showIwMenu = 1;
-            platform::ThrowIfFailed(WriteSettingNumber(kKey, "ShowIWMenu", 1));
+            // Best effort: settings that cannot be written still leave a working menu.
+            if (Failed(WriteSettingNumber(kKey, "ShowIWMenu", 1))) {
+                platform::GetErrorInfo();
+            }
         }
         if (menu == toolsMenu_) {
             AppendToolEntries(menu);
@@ -473,6 +567,7 @@ void CMainFrame::OnShowPopupMenu(QMenu* menu) {
         if (!actions.isEmpty() && actions.front()->data().toInt() == ids::kNewFolder) {
             RebuildNewFolderMenu(menu);
         }
+        ShowShortcutsIn(menu);
         if (showIwMenu == 0) {
             for (QAction* action : menu->actions()) {
                 int id = action->data().isValid() ? action->data().toInt() : 0;
@@ -563,9 +658,12 @@ void CMainFrame::RegisterPaneCommands(QWidget* pane, const CommandTable* table) 
 
 bool CMainFrame::RunOwnCommand(int id) {
     if (id >= ids::kFirstPlantBreakdownItem && id <= ids::kLastPlantBreakdownItem) {
-        if (std::optional<TreeFolder> folder = SelectedTreeFolder()) {
-            document_.CreatePbsContainer(folder->oid, id - ids::kFirstPlantBreakdownItem);
-        }
+        RunCommandInScope("CMainFrame::OnPlantBreakdown", [&](VXComException&) {
+            if (std::optional<TreeFolder> folder = SelectedTreeFolder()) {
+                platform::ThrowIfFailed(
+                    document_.CreatePbsContainer(folder->oid, id - ids::kFirstPlantBreakdownItem));
+            }
+        });
         return true;
     }
     if (std::optional<std::size_t> tool = ToolIndexOfCommand(id, toolLists_.tools.size())) {
@@ -671,9 +769,9 @@ void CMainFrame::RebuildNewFolderMenu(QMenu* menu) {
         if (id > ids::kLastPlantBreakdownItem) {
             break;
         }
-        // A single "&" would make the next letter a mnemonic.
-        QString text = QString::fromUtf8(names[index].node().text().get()).replace("&", "&&");
-        AddCommand(menu, id, text);
+        // The entry is not connected: the pane that shows the menu runs the chosen entry, once.
+        menu->addAction(LiteralMnemonicText(std::string_view(names[index].node().text().get())))
+            ->setData(id);
     }
 }
 
@@ -686,7 +784,7 @@ void CMainFrame::AppendToolEntries(QMenu* menu) {
     }
     for (std::size_t index = 0; index < toolLists_.tools.size(); ++index) {
         AddCommand(menu, ToolCommandOf(index),
-                   QString::fromStdString(toolLists_.tools[index].menuText));
+                   LiteralMnemonicText(toolLists_.tools[index].menuText));
     }
 }
 
@@ -720,8 +818,10 @@ void CMainFrame::OpenView(ViewKind kind, std::int32_t oid) {
     CExplorerView* view = CreateView(kind, oid, frame->Document());
     frame->SetView(view);
     view->OnInitialUpdate();
-    mdiArea_->addSubWindow(frame);
-    frame->show();
+    frame->setWindowIcon(kind_icons::At(ViewIconIndex(kind)));
+    frame->AddTo(*mdiArea_);
+    // A view fills its tab, also when it opens before the main window is shown.
+    frame->showMaximized();
     mdiArea_->setActiveSubWindow(frame);
     // A hidden main window activates nothing; the new window is the active one all the same.
     ActivateFrame(frame);
@@ -863,6 +963,18 @@ void CMainFrame::UpdateTrees(std::int32_t hint, const pugi::xml_document* subFol
 
 void CMainFrame::UpdateAllViews(std::int32_t hint, const std::string& text) {
     SendToAllViews(hint, text);
+    if (hint == update_kinds::kWorkspaceClosed) {
+        // An attributes or pipe window shows one object of the workspace that went away;
+        // its OID names something else, or nothing, in the next one.
+        for (QMdiSubWindow* window : mdiArea_->subWindowList()) {
+            auto* frame = qobject_cast<CFolderChildFrame*>(window);
+            ViewKind kind = frame ? frame->View()->Kind() : kFolderViewKind;
+            if (kind == kAttributesViewKind || kind == kPipeViewKind) {
+                frame->close();
+            }
+        }
+        SetStatusText("Ready");
+    }
 }
 
 void CMainFrame::RefreshAllViews() {
@@ -934,6 +1046,7 @@ void CMainFrame::ShowFilter(const std::string& filterName) {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     SaveTools();
+    MainWindowGeometry::Save(saveGeometry());
     try {
         CloseSession();
     } catch (...) {
@@ -955,7 +1068,8 @@ void CMainFrame::OnCaseGlobal() {
         platform::ThrowIfFailed(
             objectServices->CreateGlobalCase(workspace_, dialog.CaseName(), caseId));
         AddNewCase(workspaceName, dialog.CaseName(), caseId);
-        SendToAllViews(8, "");
+        SendToAllViews(update_kinds::kCasesChanged, "");
+        SetStatusText(platform::Format("Case \"%s\" created.", dialog.CaseName().c_str()));
     });
 }
 
@@ -988,6 +1102,13 @@ void CMainFrame::OnCaseDelete() {
                                                    platform::MessageButtons::Ok});
             return;
         }
+        // The case goes with every value stored in it: nothing to undo it by.
+        if (platform::CurrentUiHost().ShowMessage(
+                {platform::Format("Delete case '%s' and all its values?", name.c_str()), "",
+                 platform::MessageIcon::Question, platform::MessageButtons::YesNo}) !=
+            platform::MessageResult::Yes) {
+            return;
+        }
         if (!objectServices) {
             scope.Raise(VX_HERE, E_POINTER);
         }
@@ -997,23 +1118,33 @@ void CMainFrame::OnCaseDelete() {
 }
 
 void CMainFrame::OnCaseRename() {
-    RunCommandInScope("CMainFrame::OnCaseRename", [&](VXComException& scope) {
-        auto rename = CreateComponent<IVXCaseRename>(component_names::kCaseRename);
-        bool ok = false;
-        platform::ThrowIfFailed(rename->Show(workspace_, OwnerWindow(), ok));
-        if (!ok) {
-            return;
-        }
-        std::string oldName;
-        std::string newName;
-        platform::ThrowIfFailed(rename->GetOldName(oldName));
-        platform::ThrowIfFailed(rename->GetNewName(newName));
-        if (!objectServices) {
-            scope.Raise(VX_HERE, E_POINTER);
-        }
-        platform::ThrowIfFailed(objectServices->RenameCase(workspace_, oldName, newName));
-        SendToAllViews(8, "");
-    });
+    // A name the server refuses (too long, taken) is shown, and the dialog comes back with
+    // it as typed, to be put right or cancelled.
+    std::shared_ptr<IVXCaseRename> rename;
+    for (bool refused = true; refused;) {
+        refused = false;
+        RunCommandInScope("CMainFrame::OnCaseRename", [&](VXComException& scope) {
+            if (!rename) {
+                rename = CreateComponent<IVXCaseRename>(component_names::kCaseRename);
+            }
+            bool ok = false;
+            platform::ThrowIfFailed(rename->Show(workspace_, OwnerWindow(), ok));
+            if (!ok) {
+                return;
+            }
+            std::string oldName;
+            std::string newName;
+            platform::ThrowIfFailed(rename->GetOldName(oldName));
+            platform::ThrowIfFailed(rename->GetNewName(newName));
+            if (!objectServices) {
+                scope.Raise(VX_HERE, E_POINTER);
+            }
+            HRESULT renamed = objectServices->RenameCase(workspace_, oldName, newName);
+            refused = Failed(renamed);
+            platform::ThrowIfFailed(renamed);
+            SendToAllViews(8, "");
+        });
+    }
 }
 
 void CMainFrame::OnCaseSetGlobalDefault() {

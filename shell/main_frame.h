@@ -45,6 +45,12 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
+    // How often the frame asks the workspace whether another client changed it.
+    static constexpr int kOutsideChangesPollMs = 2000;
+
+    // Shows the window at its last size and place, or maximised the first time.
+    void ShowAtStartup();
+
     // Runs a command by its id, as a menu entry or a posted command does; false when no
     // handler takes it.
     bool RunCommand(int id);
@@ -127,6 +133,9 @@ private:
     void BuildMenus();
     void BuildPanes();
     void BuildStatusBar();
+    void BuildShortcuts();
+    // Shows the keys of the entries that have one.
+    static void ShowShortcutsIn(QMenu* menu);
     QAction* AddCommand(QMenu* menu, int id, const QString& text, bool checkable = false);
     void UpdateMenu(QMenu* menu, const CExplorerView* owner = nullptr);
     // Enables and checks a command's entry as its update handler says; the entry of a

@@ -1,13 +1,19 @@
 #include "shell/qt_ui_host.h"
 
+#include "shell/file_dialog_folder.h"
 #include "shell/widget_text.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QStringList>
+#include <QTreeView>
 #include <QUrl>
 
 namespace {
@@ -57,11 +63,47 @@ platform::MessageResult ResultOf(int button) {
     }
 }
 
-std::optional<std::string> Chosen(const QString& path) {
-    if (path.isEmpty()) {
+// Large enough that long file names show whole (the dialog's own size cuts them short),
+// within the screen; the names take the width the other columns leave.
+void ShowWholeNames(QFileDialog& dialog) {
+    QSize size(1000, 640);
+    if (const QScreen* screen = dialog.screen()) {
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    }
+    dialog.resize(size);
+    if (auto* details = dialog.findChild<QTreeView*>("treeView")) {
+        details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
+
+// Where the dialog opens: the caller's folder, else the one the user chose in last; a
+// file name is selected in it.
+QString StartPath(const platform::FileDialogRequest& request) {
+    QString folder =
+        request.directory.empty() ? FileDialogFolder::Start() : ToQString(request.directory);
+    QString name = ToQString(request.fileName);
+    if (name.isEmpty()) {
+        return folder;
+    }
+    return QDir::isAbsolutePath(name) ? name : QDir(folder).filePath(name);
+}
+
+std::optional<std::string> RunFileDialog(QWidget* owner, const platform::FileDialogRequest& request,
+                                         QFileDialog::AcceptMode acceptMode,
+                                         QFileDialog::FileMode fileMode) {
+    QFileDialog dialog(owner, ToQString(request.caption), StartPath(request),
+                       ToQString(request.filter));
+    dialog.setAcceptMode(acceptMode);
+    dialog.setFileMode(fileMode);
+    dialog.setOption(QFileDialog::ShowDirsOnly, fileMode == QFileDialog::Directory);
+    ShowWholeNames(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return ToUtf8(path);
+    QString chosen = dialog.selectedFiles().front();
+    FileDialogFolder::Remember(
+        fileMode == QFileDialog::Directory ? chosen : QFileInfo(chosen).absolutePath());
+    return ToUtf8(chosen);
 }
 
 } // namespace
@@ -95,26 +137,17 @@ void QtUiHost::EndWaitCursor() {
 }
 
 std::optional<std::string> QtUiHost::ChooseOpenFile(const platform::FileDialogRequest& request) {
-    QString start = ToQString(request.directory);
-    if (!request.fileName.empty()) {
-        start = start.isEmpty() ? ToQString(request.fileName) : start + "/" + ToQString(request.fileName);
-    }
-    return Chosen(
-        QFileDialog::getOpenFileName(Owner(), ToQString(request.caption), start, ToQString(request.filter)));
+    return RunFileDialog(Owner(), request, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 std::optional<std::string> QtUiHost::ChooseSaveFile(const platform::FileDialogRequest& request) {
-    QString start = ToQString(request.directory);
-    if (!request.fileName.empty()) {
-        start = start.isEmpty() ? ToQString(request.fileName) : start + "/" + ToQString(request.fileName);
-    }
-    return Chosen(
-        QFileDialog::getSaveFileName(Owner(), ToQString(request.caption), start, ToQString(request.filter)));
+    return RunFileDialog(Owner(), request, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
 std::optional<std::string> QtUiHost::ChooseFolder(const std::string& caption,
                                                   const std::string& startFolder) {
-    return Chosen(QFileDialog::getExistingDirectory(Owner(), ToQString(caption), ToQString(startFolder)));
+    return RunFileDialog(Owner(), {caption, startFolder, "", ""}, QFileDialog::AcceptOpen,
+                         QFileDialog::Directory);
 }
 
 bool QtUiHost::OpenWithDefaultHandler(const std::string& path) {

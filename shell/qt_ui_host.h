@@ -7,7 +7,9 @@
 class QWidget;
 
 // The UI host of the running application: real message boxes, file and folder dialogs,
-// the wait cursor, the desktop's default handler and detached program starts.
+// the wait cursor, the desktop's default handler and detached program starts. A file or
+// folder dialog opens where FileDialogFolder says unless its caller names a folder, and
+// the folder the user chooses in is remembered for the next.
 class QtUiHost : public platform::UiHost {
 public:
     // `owner` gives the window dialogs belong to (the main window once it exists).

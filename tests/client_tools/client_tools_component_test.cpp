@@ -53,8 +53,8 @@ TEST_F(ClientToolsTest, ScopeDisplaysItsDocumentThroughTheRegistry) {
     });
     command.Display(static_cast<std::int32_t>(owner.winId()));
 
-    EXPECT_EQ(shown, (std::vector<std::string>{"Workspace connection is not currently open",
-                                               "Workspace connection is not currently open"}));
+    // Both scopes carry the message; the user reads it once.
+    EXPECT_EQ(shown, (std::vector<std::string>{"Workspace connection is not currently open"}));
     EXPECT_EQ(parent, &owner);
 }
 

@@ -42,12 +42,33 @@ protected:
     }
 };
 
-TEST_F(ErrorDisplayDialogTest, ListsEachDescriptionNewestFirst) {
+TEST_F(ErrorDisplayDialogTest, ShowsEachMessageOnceNewestFirst) {
+    struct Case {
+        const char* name;
+        std::string document;
+        Texts shown;
+    };
+    const Case cases[] = {
+        {"a command above the operation it called repeats its message",
+         test_support::TwoElementChain(),
+         {"Workspace connection is not currently open"}},
+        {"a server refusal passed through three scopes",
+         "<VXError Desc=\"The case name is longer than 64 characters\" HR=\"E_FAIL\" />\r\n"
+         "<VXError Desc=\"The case name is longer than 64 characters\" HR=\"E_FAIL\" />\r\n"
+         "<VXError Desc=\"The case name is longer than 64 characters\" Src=\"CaseServices\" "
+         "HR=\"E_FAIL\" />",
+         {"The case name is longer than 64 characters"}},
+        {"different messages each keep their line",
+         "<VXError Desc=\"Could not paste\" HR=\"E_FAIL\" />\r\n"
+         "<VXError Desc=\"Object 42 does not exist\" HR=\"E_FAIL\" />",
+         {"Could not paste", "Object 42 does not exist"}},
+    };
+    for (const Case& c : cases) {
+        ErrorDisplayDialog dialog(ErrorDocumentReader::Read(c.document));
+        EXPECT_EQ(LabelTexts(dialog, "description"), c.shown) << c.name;
+    }
     ErrorDisplayDialog dialog(ErrorDocumentReader::Read(test_support::TwoElementChain()));
     EXPECT_EQ(dialog.windowTitle(), "Error");
-    EXPECT_EQ(LabelTexts(dialog, "description"),
-              (Texts{"Workspace connection is not currently open",
-                     "Workspace connection is not currently open"}));
     QLabel* icon = dialog.findChild<QLabel*>("icon");
     ASSERT_TRUE(icon);
     EXPECT_FALSE(icon->pixmap().isNull());

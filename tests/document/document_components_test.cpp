@@ -239,7 +239,9 @@ TEST_F(DocumentComponentsTest, PasteCheck) {
                                 workspace.c_str(), oid);
     };
     EXPECT_TRUE(doc().CanPaste(0, data("Demo Plant", pump)));
-    EXPECT_TRUE(doc().CanPaste(files, data("demo plant", pump)));
+    EXPECT_TRUE(doc().CanPaste(files, data("Demo Plant", pump)));
+    // Another workspace: the catalogue keeps names apart that differ in letter case only.
+    EXPECT_FALSE(doc().CanPaste(files, data("demo plant", pump)));
     EXPECT_FALSE(doc().CanPaste(files, data("Other Plant", pump)));
     EXPECT_FALSE(doc().CanPaste(pump, data("Demo Plant", sheet)));
     EXPECT_FALSE(doc().CanPaste(documents, data("Demo Plant", pump)));

@@ -30,8 +30,11 @@ TEST_F(FileOperationsTest, AddCheckOutCheckInAndFetchRoundTrip) {
     std::int32_t file = doc().AddFile(Write("Pump curve.csv", "flow,head\n0,82\n").string());
     ASSERT_GT(file, 0) << ShownErrors();
     EXPECT_EQ(frame->refreshes, 0); // a success of "report once and refresh" refreshes nothing
-    ASSERT_EQ(doc().CheckoutFile(file), S_OK) << ShownErrors();
+    std::string workingCopy;
+    ASSERT_EQ(doc().CheckoutFile(file, workingCopy), S_OK) << ShownErrors();
     EXPECT_EQ(frame->refreshes, 1);
+    EXPECT_TRUE(workingCopy.ends_with("/Pump curve.csv")) << workingCopy;
+    EXPECT_EQ(Read(workingCopy), "flow,head\n0,82\n");
     ASSERT_EQ(doc().CheckinFile(file), S_OK) << ShownErrors();
     EXPECT_EQ(frame->refreshes, 2);
     std::filesystem::path fetched = dir / "fetched.csv";

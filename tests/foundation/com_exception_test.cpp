@@ -124,6 +124,70 @@ TEST_F(ErrorScopeTest, CommandShowsTwoLinesForClosedWorkspace) {
     EXPECT_TRUE(ScriptedErrorDisplay::reservedEmpty);
 }
 
+// A document operation that shows its own failure, as the operations whose policy is
+// to report do, and hands it on.
+HRESULT ReportingOperation(const char* message) {
+    VXComException scope("CZOVezazuzeDoc::RenameCase");
+    try {
+        scope.Raise(VX_HERE, E_FAIL, "%s", message);
+    }
+    VX_CATCH_ALL(scope)
+    scope.Display(1);
+    return scope.Complete();
+}
+
+TEST_F(ErrorScopeTest, AFailureNobodyReportedDoesNotTurnUpUnderTheNextAction) {
+    // An earlier action whose failure was left on the thread and never shown.
+    EXPECT_EQ(FailingServerOperation(E_ACCESSDENIED, "Only the owner may delete object 42", false),
+              E_ACCESSDENIED);
+    EXPECT_EQ(ClosedWorkspaceOperation(), E_FAIL);
+    EXPECT_EQ(ThreadErrorText(), kClosed);
+
+    // Within one action the hand-off from an operation to its caller still chains.
+    VXComException command("CMainFrame::OnRefresh");
+    try {
+        if (HRESULT hr = ClosedWorkspaceOperation(); Failed(hr)) {
+            command.Raise(VX_HERE, hr, "Refresh failed");
+        }
+    }
+    VX_CATCH_ALL(command)
+    EXPECT_EQ(ThreadErrorText(), "<VXError Desc=\"Refresh failed\" HR=\"E_FAIL\" />\r\n" + kClosed);
+}
+
+TEST_F(ErrorScopeTest, AFailureIsShownOnce) {
+    platform::ScopedComponentRegistration display(
+        "VXClientTools.Globals.380", [] { return std::make_shared<ScriptedErrorDisplay>(); });
+    struct Case {
+        const char* name;
+        const char* callerMessage; // null: the caller raises the operation's failure as it is
+        std::size_t dialogs;
+    };
+    const Case cases[] = {
+        {"the caller passes the shown failure on", nullptr, 1},
+        {"the caller adds a message of its own", "The case list could not be updated", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedErrorDisplay::shown.clear();
+        VXComException command("CMainFrame::OnCaseRename");
+        try {
+            if (HRESULT hr = ReportingOperation("A case named \"Design\" exists already");
+                Failed(hr)) {
+                if (c.callerMessage) {
+                    command.Raise(VX_HERE, hr, "%s", c.callerMessage);
+                }
+                command.Raise(VX_HERE, hr);
+            }
+        }
+        VX_CATCH_ALL(command)
+        command.Display(1);
+        command.Display(1); // a second display of the same failure shows nothing either
+        ASSERT_EQ(ScriptedErrorDisplay::shown.size(), c.dialogs);
+        EXPECT_EQ(VXComException::ExtractDescription(ScriptedErrorDisplay::shown.back()),
+                  c.callerMessage ? c.callerMessage : "A case named 'Design' exists already");
+    }
+}
+
 TEST_F(ErrorScopeTest, DisplayWithoutClientToolsShowsNothing) {
     ASSERT_FALSE(platform::ComponentRegistry::Instance().IsRegistered("VXClientTools.Globals.380"));
     VXComException scope("CMainFrame::OnRefresh");

@@ -1,11 +1,16 @@
 #include "platform/scripted_ui_host.h"
 #include "shell/help_commands.h"
 #include "shell/help_path.h"
+#include "shell/help_viewer_window.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -35,6 +40,8 @@ protected:
     }
 
     test_support::TempDir folder;
+    // The viewer's settings file goes here, never into the user's own folder.
+    test_support::ScopedEnv config{"XDG_CONFIG_HOME", (folder / "config").string()};
     platform::ScriptedUiHost host;
 };
 
@@ -49,6 +56,21 @@ TEST_P(HelpCommandsTest, StartsTheViewerOnTheHelpFile) {
     std::vector<std::string> expected = GetParam().leadingArguments;
     expected.push_back((HelpFolder() / GetParam().file).string());
     EXPECT_EQ(started.arguments, expected);
+}
+
+TEST_P(HelpCommandsTest, TheViewerOpensInAWindowThatSuitsTheScreen) {
+    InstallBothHelpFiles();
+    ASSERT_TRUE(CHelpCommands(Executable()).OnCommand(GetParam().commandId));
+
+    const QRect window =
+        help_viewer_window::WindowFor(QGuiApplication::primaryScreen()->availableGeometry());
+    std::ifstream settings(folder / "config" / "xchm.conf");
+    std::stringstream text;
+    text << settings.rdbuf();
+    EXPECT_EQ(text.str(), "[Position]\nxOrig=" + std::to_string(window.x()) +
+                              "\nyOrig=" + std::to_string(window.y()) +
+                              "\nwidth=" + std::to_string(window.width()) +
+                              "\nheight=" + std::to_string(window.height()) + "\n");
 }
 
 TEST_P(HelpCommandsTest, AMissingHelpFileShowsTheHelpSystemError) {
@@ -110,6 +132,7 @@ TEST(HelpCommandsOtherTest, OtherCommandsAreNotHelpCommands) {
 
 TEST(HelpCommandsOtherTest, OpenHelpReportsWhetherTheViewerStarted) {
     test_support::TempDir folder;
+    test_support::ScopedEnv config{"XDG_CONFIG_HOME", (folder / "config").string()};
     fs::create_directories(folder / "Help");
     std::ofstream(folder / "Help" / "Pellix.chm") << "ITSF";
     const CHelpCommands help((folder / "bin" / "explorer").string());
@@ -131,6 +154,7 @@ TEST(HelpCommandsOtherTest, OpenHelpReportsWhetherTheViewerStarted) {
 TEST(HelpCommandsOtherTest, WithoutABinFolderTheHelpFolderIsRelative) {
     // The relative "Help/" folder is looked up from the current folder.
     test_support::TempDir folder;
+    test_support::ScopedEnv config{"XDG_CONFIG_HOME", (folder / "config").string()};
     fs::create_directories(folder / "Help");
     std::ofstream(folder / "Help" / "PXWorkspExp.chm") << "ITSF";
     const fs::path previous = fs::current_path();

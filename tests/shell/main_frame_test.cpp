@@ -118,6 +118,8 @@ TEST_F(MainFrameTest, StatusPanesShowUserAndServer) {
 
 TEST_F(MainFrameTest, ClosingRemovesTheFrameworkMenu) {
     OpenDemo();
+    frame->integrationMode = 2; // what a workspace with a framework reports when it opens
+    frame->ReleaseFramework();
     ASSERT_TRUE(frame->TopLevelMenu("&VuzirAvavo"));
     frame->RunCommand(ids::kCloseWorkspace);
     EXPECT_FALSE(frame->TopLevelMenu("&VuzirAvavo"));
@@ -153,12 +155,14 @@ TEST_F(MainFrameTest, DeletingTheCaseNamedDefaultIsRefusedLocallyOnly) {
     }
     user.messages.clear();
     {
-        // Any other spelling goes to the server, which knows no case "default" here.
+        // Any other spelling is asked about and goes to the server, which knows no case
+        // "default" here.
         platform::ScopedComponentRegistration picker(component_names::kCasePicker, [] {
             return std::make_shared<ScriptedCasePicker>("default");
         });
         frame->RunCommand(ids::kCaseDelete);
-        EXPECT_TRUE(user.messages.empty());
+        EXPECT_EQ(user.MessageTexts(),
+                  std::vector<std::string>{"Delete case 'default' and all its values?"});
     }
 }
 

@@ -2,6 +2,7 @@
 #include "tests/support/workspace_fixture.h"
 #include "workspace_server/services/embedded_class_services.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 class ClassServicesTest : public test_support::DemoWorkspaceFixture {
@@ -36,6 +37,23 @@ TEST_F(ClassServicesTest, IsDerivedFollowsTheClassHierarchy) {
     }
 }
 
+TEST_F(ClassServicesTest, AttributeNamesAreEveryClassesOnceAndSorted) {
+    std::vector<std::string> names;
+    ASSERT_EQ(classes->GetAttributeNames(workspace, names), S_OK) << LastError();
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "each once";
+    for (const char* name : {"DesignPressure", "NominalBore", "FileName", "DisplayName"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    }
+    // A class defined later brings its own.
+    Store().Classes().DefineClass("Skid", "Skid", "ProcessPlantEquipment");
+    workspace_server::AttributeSpec weight;
+    weight.name = "SkidFrameWeight";
+    Store().Classes().DefineAttribute("Skid", weight);
+    ASSERT_EQ(classes->GetAttributeNames(workspace, names), S_OK) << LastError();
+    EXPECT_NE(std::find(names.begin(), names.end(), "SkidFrameWeight"), names.end());
+}
+
 TEST_F(ClassServicesTest, ClosedWorkspaceFails) {
     embedded->Close();
     bool derived = true;
@@ -43,4 +61,7 @@ TEST_F(ClassServicesTest, ClosedWorkspaceFails) {
     EXPECT_FALSE(derived);
     EXPECT_FALSE(LastError().empty());
     EXPECT_EQ(classes->IsDerived(nullptr, "Pump", "Object", derived), E_INVALIDARG);
+    std::vector<std::string> names{"left over"};
+    EXPECT_EQ(classes->GetAttributeNames(workspace, names), E_FAIL);
+    EXPECT_TRUE(names.empty());
 }

@@ -97,6 +97,24 @@ TEST_F(FolderContentsTest, EveryMemberIsOneObjectElementInFilingOrder) {
     EXPECT_STREQ(pump.attribute("DataType").value(), "Object");
 }
 
+TEST_F(FolderContentsTest, ACheckedOutFileNamesWhoHoldsIt) {
+    Oid files = OidOf("Files");
+    std::vector<std::string> names = MemberNames(files);
+    ASSERT_GE(names.size(), 2u);
+    Store().Files().CheckOut(OidOf(names[0]), "a.kowalski", "/tmp/working copy");
+
+    pugi::xml_document document;
+    Contents(files, kDefaultColumns, document);
+    EXPECT_STREQ(ObjectNamed(document, names[0]).attribute("CheckedOutBy").value(), "a.kowalski");
+    EXPECT_FALSE(ObjectNamed(document, names[1]).attribute("CheckedOutBy"));
+    // Only files carry it, and only while they are checked out.
+    Contents(OidOf("Pumps"), kDefaultColumns, document);
+    EXPECT_FALSE(ObjectNamed(document, "P-101A").attribute("CheckedOutBy"));
+    Store().Files().EndCheckOut(OidOf(names[0]), "a.kowalski");
+    Contents(files, kDefaultColumns, document);
+    EXPECT_FALSE(ObjectNamed(document, names[0]).attribute("CheckedOutBy"));
+}
+
 TEST_F(FolderContentsTest, TheDefaultSevenColumnsComeInRequestOrder) {
     std::vector<Cell> cells = CellsOf(OidOf("Claimed Items"), kDefaultColumns, "V-201");
     ASSERT_EQ(cells.size(), 7u);

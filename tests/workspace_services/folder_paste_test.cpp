@@ -213,8 +213,11 @@ TEST_F(FolderPasteTest, ObjectsFromAnotherWorkspaceAreRefused) {
     EXPECT_FALSE(IsFiled(target, OidOf("P-101A")));
     EXPECT_EQ(Store().Objects().Count(), before);
 
-    // The workspace's name in another letter case is the same workspace.
-    EXPECT_EQ(Paste(target, kLink, OidOf("Pumps"), {OidOf("P-101A")}, "DEMO PLANT"), S_OK)
+    // The workspace's name in another letter case is another workspace.
+    EXPECT_EQ(Paste(target, kLink, OidOf("Pumps"), {OidOf("P-101A")}, "DEMO PLANT"), E_FAIL);
+    LastError();
+    EXPECT_FALSE(IsFiled(target, OidOf("P-101A")));
+    EXPECT_EQ(Paste(target, kLink, OidOf("Pumps"), {OidOf("P-101A")}, "Demo Plant"), S_OK)
         << LastError();
 }
 

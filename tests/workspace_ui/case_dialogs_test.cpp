@@ -1,6 +1,7 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/workspace_fixture.h"
+#include "workspace_server/services/embedded_object_services.h"
 #include "workspace_server/storage/storage_error.h"
 #include "workspace_server/ui/case_rename_dialog.h"
 #include "workspace_server/ui/embedded_case_list.h"
@@ -291,6 +292,69 @@ TEST_F(CaseDialogsTest, ACancelledRenameGivesNoNames) {
     rename.GetNewName(newName);
     EXPECT_EQ(oldName, "");
     EXPECT_EQ(newName, "");
+}
+
+// The caller found the new name refused and shows the dialog again: it comes back as the
+// user left it, to be put right. A cancelled showing leaves nothing for the next.
+TEST_F(CaseDialogsTest, AfterAConfirmedShowingTheDialogComesBackAsLeft) {
+    EmbeddedCaseRename rename;
+    OnNextDialog<CaseRenameDialog>([](CaseRenameDialog& dialog) {
+        QTreeView* view = ChoiceView(dialog);
+        test_support::ClickRow(view, RowWithText(*view->model(), "Start-up"));
+        dialog.NewNameEdit()->setText("Design");
+        dialog.OkButton()->click();
+    });
+    bool ok = false;
+    ASSERT_EQ(rename.Show(workspace, 0, ok), S_OK) << LastError();
+    ASSERT_TRUE(ok);
+
+    OnNextDialog<CaseRenameDialog>([](CaseRenameDialog& dialog) {
+        EXPECT_EQ(dialog.NewNameEdit()->text(), "Design");
+        EXPECT_EQ(dialog.focusWidget(), dialog.NewNameEdit());
+        QTreeView* view = ChoiceView(dialog);
+        EXPECT_TRUE(view->selectionModel()->isSelected(RowWithText(*view->model(), "Start-up")));
+        EXPECT_TRUE(dialog.OkButton()->isEnabled());
+        dialog.NewNameEdit()->selectAll();
+        Type(dialog.NewNameEdit(), "Commissioning");
+        Press(dialog.NewNameEdit(), Qt::Key_Return);
+    });
+    ASSERT_EQ(rename.Show(workspace, 0, ok), S_OK);
+    EXPECT_TRUE(ok);
+    std::string oldName, newName;
+    rename.GetOldName(oldName);
+    rename.GetNewName(newName);
+    EXPECT_EQ(oldName, "Start-up");
+    EXPECT_EQ(newName, "Commissioning");
+
+    OnNextDialog<CaseRenameDialog>([](CaseRenameDialog& dialog) { dialog.reject(); });
+    rename.Show(workspace, 0, ok);
+    OnNextDialog<CaseRenameDialog>([](CaseRenameDialog& dialog) {
+        EXPECT_EQ(dialog.NewNameEdit()->text(), "");
+        EXPECT_FALSE(ChoiceView(dialog)->selectionModel()->hasSelection());
+        dialog.reject();
+    });
+    rename.Show(workspace, 0, ok);
+    EXPECT_FALSE(ok);
+}
+
+TEST_F(CaseDialogsTest, TheNewNameTakesNoMoreThanTheServerKeeps) {
+    EmbeddedCaseRename rename;
+    OnNextDialog<CaseRenameDialog>([](CaseRenameDialog& dialog) {
+        QTreeView* view = ChoiceView(dialog);
+        test_support::ClickRow(view, RowWithText(*view->model(), "Upset"));
+        dialog.NewNameEdit()->clear();
+        dialog.NewNameEdit()->insert(QString(70, QChar(u'\u00e9'))); // as a paste does
+        EXPECT_EQ(dialog.NewNameEdit()->text().size(), 64);
+        dialog.OkButton()->click();
+    });
+    bool ok = false;
+    ASSERT_EQ(rename.Show(workspace, 0, ok), S_OK);
+    ASSERT_TRUE(ok);
+    std::string newName;
+    rename.GetNewName(newName);
+    EXPECT_EQ(QString::fromStdString(newName), QString(64, QChar(u'\u00e9')));
+    EXPECT_EQ(EmbeddedObjectServices().RenameCase(workspace, "Upset", newName), S_OK)
+        << LastError();
 }
 
 // The case list: load, count, then name and id at each position from 1.

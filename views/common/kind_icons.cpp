@@ -143,6 +143,20 @@ QIcon FileIcon() {
     });
 }
 
+// The file with a red tick: someone holds a working copy of it.
+QIcon CheckedOutFileIcon() {
+    return Draw([](QPainter& p) {
+        Sheet(p, QColor(250, 250, 250));
+        p.setPen(QPen(QColor(130, 130, 130), 0.8));
+        p.drawLine(QPointF(5.5, 5.0), QPointF(11.5, 5.0));
+        QPen tick(QColor(200, 30, 30), 2.0);
+        tick.setCapStyle(Qt::RoundCap);
+        tick.setJoinStyle(Qt::RoundJoin);
+        p.setPen(tick);
+        p.drawPolyline(QPolygonF({{5.0, 10.0}, {7.5, 12.5}, {12.5, 6.5}}));
+    });
+}
+
 QIcon BridgeIcon() {
     return Draw([](QPainter& p) {
         p.setPen(QPen(QColor(120, 70, 30), 1.4));
@@ -215,7 +229,8 @@ QList<QIcon> Build() {
             ContainerIcon(false),
             ContainerIcon(true),
             DocumentFolderIcon(false),
-            DocumentFolderIcon(true)};
+            DocumentFolderIcon(true),
+            CheckedOutFileIcon()};
 }
 
 } // namespace
@@ -228,6 +243,21 @@ const QList<QIcon>& All() {
 const QIcon& At(int index) {
     static const QIcon none;
     return index >= 0 && index < All().size() ? All()[index] : none;
+}
+
+std::pair<int, int> FolderImages(const std::function<bool(const char* baseClass)>& derivesFrom) {
+    static const std::pair<const char*, int> kByBaseClass[] = {
+        {"PbsV2TemplateContainer", kTemplateContainer},
+        {"PbsV2TemplateConfig", kTemplateContainer},
+        {"PbsV2Container", kContainer},
+        {"DocumentFolder", kDocumentFolder},
+    };
+    for (auto [baseClass, image] : kByBaseClass) {
+        if (derivesFrom(baseClass)) {
+            return {image, image + 1};
+        }
+    }
+    return {kFolder, kFolderOpen};
 }
 
 } // namespace kind_icons

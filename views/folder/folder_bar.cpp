@@ -299,7 +299,7 @@ std::optional<CVXFolderBar::Selection> CVXFolderBar::Selected() const {
     if (!folder) {
         return std::nullopt;
     }
-    return Selection{*folder, document_.GetClassNameFromOid(folder->oid)};
+    return Selection{*folder, document_.GetFolderClass(folder->oid)};
 }
 
 bool CVXFolderBar::IsOrdinary(const TreeFolder& folder) {

@@ -95,6 +95,49 @@ private:
     std::unordered_map<std::string, bool> answers_;
 };
 
+// Reads one object of the reply into the row; answers why a text could not be read, empty
+// when all could.
+std::string ReadObject(const pugi::xml_node& object, const QLocale& locale,
+                       const std::function<bool(const std::string&)>& isTemplateContainer,
+                       FolderRow& row) {
+    const char* oidText = object.attribute("OID").value();
+    const std::optional<std::int32_t> oid = ReadOid(oidText);
+    if (!oid) {
+        return platform::Format("The OID \"%s\" is not a number.", oidText);
+    }
+    row.oid = *oid;
+    row.className = object.attribute("Class").value();
+    row.name = object.attribute("Name").value();
+    row.isShared = object.attribute("IsShared").value();
+    row.ebsOrSbs = std::string_view(object.attribute("EBSorSBS").value()) == "True";
+    row.kind = object.attribute("DataType").value();
+
+    const pugi::xml_node values = object.find_child(
+        [](const pugi::xml_node& node) { return node.type() == pugi::node_element; });
+    for (const pugi::xml_node& value : values.children()) {
+        if (value.type() != pugi::node_element) {
+            continue;
+        }
+        const char* data = value.attribute("Data").value();
+        const char* dataType = value.attribute("DataType").value();
+        std::optional<QString> text = CellText(data, dataType, locale);
+        if (!text) {
+            return platform::Format("The value \"%s\" of object %d cannot be converted to %s.",
+                                    data, row.oid, dataType);
+        }
+        row.cells.push_back({std::move(*text), row.kind, -1});
+    }
+    if (!row.cells.empty()) {
+        int icon = CFolderContentsReader::KindIcon(row.kind, row.className, isTemplateContainer);
+        // A file someone holds a working copy of shows it.
+        if (icon == kind_icons::kFile && *object.attribute("CheckedOutBy").value() != '\0') {
+            icon = kind_icons::kFileCheckedOut;
+        }
+        row.cells.front().image = icon;
+    }
+    return {};
+}
+
 } // namespace
 
 CFolderContentsReader::CFolderContentsReader(TemplateContainerQuestion isTemplateContainer)
@@ -178,39 +221,9 @@ FolderContents CFolderContentsReader::Read(std::string_view replyText) const {
                 continue;
             }
             FolderRow row;
-            const char* oidText = object.attribute("OID").value();
-            const std::optional<std::int32_t> oid = ReadOid(oidText);
-            if (!oid) {
-                contents.conversionFailure =
-                    platform::Format("The OID \"%s\" is not a number.", oidText);
+            contents.conversionFailure = ReadObject(object, locale, isTemplateContainer, row);
+            if (!contents.conversionFailure.empty()) {
                 return contents;
-            }
-            row.oid = *oid;
-            row.className = object.attribute("Class").value();
-            row.name = object.attribute("Name").value();
-            row.isShared = object.attribute("IsShared").value();
-            row.ebsOrSbs = std::string_view(object.attribute("EBSorSBS").value()) == "True";
-            row.kind = object.attribute("DataType").value();
-
-            const pugi::xml_node values = object.find_child(
-                [](const pugi::xml_node& node) { return node.type() == pugi::node_element; });
-            for (const pugi::xml_node& value : values.children()) {
-                if (value.type() != pugi::node_element) {
-                    continue;
-                }
-                const char* data = value.attribute("Data").value();
-                const char* dataType = value.attribute("DataType").value();
-                std::optional<QString> text = CellText(data, dataType, locale);
-                if (!text) {
-                    contents.conversionFailure =
-                        platform::Format("The value \"%s\" of object %d cannot be converted to %s.",
-                                         data, row.oid, dataType);
-                    return contents;
-                }
-                row.cells.push_back({std::move(*text), row.kind, -1});
-            }
-            if (!row.cells.empty()) {
-                row.cells.front().image = KindIcon(row.kind, row.className, isTemplateContainer);
             }
             contents.rows.push_back(std::move(row));
         }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCollatorSortKey>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QScrollBar>
@@ -88,7 +89,24 @@ void CVXFolderListCtrl::FillFromRows(const std::vector<FolderRow>& allRows,
     for (std::size_t i = 0; i < keyed.size(); ++i) {
         shown[i] = keyed[i].second;
     }
+    KeepHeaderSort(shown);
     InsertRows(shown);
+}
+
+void CVXFolderListCtrl::KeepHeaderSort(std::vector<const FolderRow*>& shown) const {
+    // A sort chosen from the header stands until the user chooses another, so a refill
+    // shows the rows in the order the header's arrow names.
+    const QHeaderView& bar = *header();
+    const int column = bar.sortIndicatorSection();
+    if (!bar.isSortIndicatorShown() || column < 0 || column >= ColumnCount() - 1) {
+        return;
+    }
+    const bool ascending = bar.sortIndicatorOrder() == Qt::AscendingOrder;
+    std::stable_sort(shown.begin(), shown.end(), [&](const FolderRow* a, const FolderRow* b) {
+        const int order =
+            CompareCellTexts(RowCellText(*a, column), RowCellText(*b, column), compareCollator);
+        return ascending ? order < 0 : order > 0;
+    });
 }
 
 void CVXFolderListCtrl::InsertRows(const std::vector<const FolderRow*>& shown) {

@@ -37,8 +37,9 @@ public:
     static const QString& RowCellText(const FolderRow& row, int column);
 
     // Shows the rows that pass `passes` (all rows when it is null), in ascending order of
-    // their first cell text, in one insertion. A row with the remembered OID is selected
-    // and the remembered OID cleared.
+    // their first cell text, or in the order of the header's sort while one is shown, in
+    // one insertion. A row with the remembered OID is selected and the remembered OID
+    // cleared.
     void FillFromRows(const std::vector<FolderRow>& rows, const RowPredicate& passes = {});
     // Removes every item and forgets the row array.
     void Clear();
@@ -80,6 +81,8 @@ protected:
 
 private:
     void InsertRows(const std::vector<const FolderRow*>& shown);
+    // Orders the rows by the column and direction the header's sort arrow shows, if any.
+    void KeepHeaderSort(std::vector<const FolderRow*>& shown) const;
     void SelectRememberedRow(const std::vector<CTreeItem*>& items);
 
     const std::vector<FolderRow>* rows = nullptr;

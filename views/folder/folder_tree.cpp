@@ -99,14 +99,8 @@ std::int32_t CVXFolderTree::OidOf(const QTreeWidgetItem* item) {
 std::pair<int, int> CVXFolderTree::ImagesOfClass(const std::string& className) {
     CWorkspaceSession& session = document_.Host().Session();
     try {
-        for (auto [baseClass, image] :
-             {std::pair{"PbsV2TemplateContainer", kind_icons::kTemplateContainer},
-              std::pair{"PbsV2Container", kind_icons::kContainer},
-              std::pair{"DocumentFolder", kind_icons::kDocumentFolder}}) {
-            if (session.IsDerived(className, baseClass)) {
-                return {image, image + 1};
-            }
-        }
+        return kind_icons::FolderImages(
+            [&](const char* baseClass) { return session.IsDerived(className, baseClass); });
     } catch (const platform::ComError&) {
         platform::GetErrorInfo(); // no answer: the plain folder images
     }

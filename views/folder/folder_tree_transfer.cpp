@@ -1,7 +1,6 @@
 #include "views/folder/folder_tree_transfer.h"
 
 #include "document/vx_explorer_doc.h"
-#include "platform/text.h"
 #include "server/workspace_session.h"
 #include "views/folder/drag_drop_manager.h"
 #include "views/folder/folder_tree.h"
@@ -29,11 +28,8 @@ bool CFolderTreeTransfer::CanPaste() const {
     if (!target || !text) {
         return false;
     }
-    std::optional<PasteData> data = PasteData::Read(*text);
     std::int32_t oid = CVXFolderTree::OidOf(target);
-    return data &&
-           platform::IEquals(data->fromWorkspace, document_.Host().Session().workspaceName) &&
-           !IsTemplateContainer(oid) && paste_operations::MayPaste(document_, oid, *text);
+    return !IsTemplateContainer(oid) && paste_operations::MayPaste(document_, oid, *text);
 }
 
 std::string CFolderTreeTransfer::WritePasteData() {

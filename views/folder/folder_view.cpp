@@ -2,7 +2,6 @@
 
 #include "document/vx_explorer_doc.h"
 #include "foundation/com_exception.h"
-#include "platform/text.h"
 #include "platform/ui_host.h"
 #include "server/workspace_session.h"
 #include "views/common/command_scope.h"
@@ -285,11 +284,6 @@ bool CVXFolderView::CanPasteClipboard() {
     // As the drop check: nothing goes into a list that shows no folder (a paste there would
     // do nothing).
     if (!text || shownFolder_ < 1) {
-        return false;
-    }
-    std::optional<PasteData> data = PasteData::Read(*text);
-    if (!data ||
-        !platform::IEquals(data->fromWorkspace, Document().Host().Session().workspaceName)) {
         return false;
     }
     std::vector<const FolderRow*> selected = SelectedRows();

@@ -48,6 +48,7 @@ public:
     std::vector<const FolderRow*> SelectedRows() const override;
     const FolderRow* MarkedRow() const override;
     std::int32_t ShownFolder() const override { return shownFolder_; }
+    bool ShowsRootFolder() const override { return folderShown_ && shownFolder_ == 0; }
     void RemoveRowItem(const FolderRow& row) override;
     bool PassDeleteToLabelEdit() override;
     void CopySelection() override;

@@ -163,7 +163,7 @@ void CFolderViewCommands::AddTo(CommandTable& commands) {
     add(ids::kPasteFromPackage, &CFolderViewCommands::OnPasteFromPackage,
         &Rules::CanPasteFromPackage);
     add(ids::kExportFolderPackage, &CFolderViewCommands::OnExportFolderPackage,
-        &Rules::CanFileIntoTarget);
+        &Rules::CanExportFolder);
     add(ids::kExportObjectPackage, &CFolderViewCommands::OnExportObjectPackage,
         &Rules::CanActOnRows);
     add(ids::kImportPackage, &CFolderViewCommands::OnImportPackage, &Rules::CanFileIntoTarget);
@@ -255,7 +255,7 @@ void CFolderViewCommands::RefreshAllViewsAndTrees() {
     context_.Document().Host().RefreshAllViews();
 }
 
-void CFolderViewCommands::FileIntoFolder(std::int32_t targetFolder,
+void CFolderViewCommands::FileIntoFolder(std::optional<std::int32_t> targetFolder,
                                          const std::vector<std::int32_t>& oids) {
     if (context_.ShownFolder() == -2) {
         // A result list is no folder: it reloads and keeps its selected row.
@@ -268,11 +268,11 @@ void CFolderViewCommands::FileIntoFolder(std::int32_t targetFolder,
             filed.push_back(oid);
         }
     }
-    if (filed.empty() || targetFolder <= 0) {
+    if (filed.empty() || !targetFolder || *targetFolder < 0) {
         return;
     }
     platform::ThrowIfFailed(
-        context_.Document().AddObjectsToFolder(targetFolder, SelectionText(filed)));
+        context_.Document().AddObjectsToFolder(*targetFolder, SelectionText(filed)));
 }
 
 void CFolderViewCommands::OnObjectCreate() {
@@ -309,7 +309,7 @@ void CFolderViewCommands::CopyOrClone(bool clone) {
         }
         made.push_back(copy);
     }
-    FileIntoFolder(context_.ShownFolder(), made);
+    FileIntoFolder(rules_.ShownFolderTarget(), made);
 }
 
 void CFolderViewCommands::OnObjectClaim() {
@@ -325,8 +325,8 @@ void CFolderViewCommands::OnObjectClaim() {
         }
         if (claimed == oids.front()) {
             RefreshViews(); // the object itself is claimed now
-        } else if (context_.ShownFolder() > 0) {
-            FileIntoFolder(context_.ShownFolder(), {claimed});
+        } else if (std::optional<std::int32_t> shown = rules_.ShownFolderTarget()) {
+            FileIntoFolder(shown, {claimed});
         } else {
             context_.Frame().UpdateViewsOfKind(kFilterViewKind, update_kinds::kRefresh,
                                                UpdateHint{-1, "Refresh", {}});
@@ -433,11 +433,16 @@ void CFolderViewCommands::OnObjectRemove() {
         std::vector<const FolderRow*> rows = context_.SelectedRows();
         if (!rows.empty()) {
             for (const FolderRow* row : rows) {
-                if (!Completed(context_.Document().RemoveFromFolder(shown, OidArray({row->oid})))) {
+                HRESULT hr = context_.Document().RemoveFromFolder(shown, OidArray({row->oid}),
+                                                                  FailurePolicy::None);
+                if (hr == E_ACCESSDENIED) {
+                    // Told in the owner rule's words alone, not the server's as well.
+                    platform::GetErrorInfo();
                     ShowMessage("Only Owner of Object May Remove Object",
                                 platform::MessageIcon::Warning);
                     return;
                 }
+                platform::ThrowIfFailed(hr);
                 context_.RemoveRowItem(*row);
             }
         } else if (shown > 0) {
@@ -545,7 +550,7 @@ void CFolderViewCommands::OnExportFolderPackage() {
         } else if (tree && tree->oid == *target) {
             name = platform::Variant(tree->name);
         }
-        platform::ThrowIfFailed(context_.Document().ExportPackage({*target}, name));
+        ExportObjects({*target}, name);
     });
 }
 
@@ -556,8 +561,27 @@ void CFolderViewCommands::OnExportObjectPackage() {
         if (rows.size() == 1) {
             name = platform::Variant(rows.front()->name);
         }
-        platform::ThrowIfFailed(context_.Document().ExportPackage(SelectedOids(), name));
+        ExportObjects(SelectedOids(), name);
     });
+}
+
+void CFolderViewCommands::ExportObjects(const std::vector<std::int32_t>& oids,
+                                        const platform::Variant& name) {
+    std::optional<ExportedPackage> exported;
+    platform::ThrowIfFailed(context_.Document().ExportPackage(oids, name, exported));
+    if (!exported) {
+        return; // cancelled, or the service's message was shown
+    }
+    std::string text = "Exported ";
+    if (std::optional<std::int32_t> count = exported->objectCount) {
+        text += platform::Format("%d %s", *count, *count == 1 ? "object" : "objects");
+    } else {
+        text += "the package";
+    }
+    if (!exported->file.empty()) {
+        text += " to " + exported->file;
+    }
+    context_.Frame().SetStatusText(text);
 }
 
 void CFolderViewCommands::OnImportPackage() {
@@ -581,26 +605,42 @@ void CFolderViewCommands::OnImportXMpLantFile() {
 
 void CFolderViewCommands::OnFileCheckOut() {
     RunCommandInScope("CVXFolderView::OnFileCheckOut", [&](VXComException&) {
-        for (std::int32_t oid : SelectedOids()) {
-            Completed(context_.Document().CheckoutFile(oid));
+        for (const auto& [oid, name] : SelectedNamedOids()) {
+            std::string workingCopy;
+            if (Completed(context_.Document().CheckoutFile(oid, workingCopy))) {
+                context_.Frame().SetStatusText("Checked out \"" + name + "\" to " + workingCopy);
+            }
         }
     });
 }
 
 void CFolderViewCommands::OnFileCheckIn() {
-    RunCommandInScope("CVXFolderView::OnFileCheckIn", [&](VXComException&) {
-        for (std::int32_t oid : SelectedOids()) {
-            Completed(context_.Document().CheckinFile(oid));
+    EndCheckOuts("CVXFolderView::OnFileCheckIn", &CZOVezazuzeDoc::CheckinFile, "Checked in");
+}
+
+void CFolderViewCommands::OnFileUndoCheckOut() {
+    EndCheckOuts("CVXFolderView::OnFileUndoCheckOut", &CZOVezazuzeDoc::UndoFileCheckOut,
+                 "Undid the check-out of");
+}
+
+void CFolderViewCommands::EndCheckOuts(const char* operation,
+                                       HRESULT (CZOVezazuzeDoc::*step)(std::int32_t),
+                                       const char* done) {
+    RunCommandInScope(operation, [&](VXComException&) {
+        for (const auto& [oid, name] : SelectedNamedOids()) {
+            if (Completed((context_.Document().*step)(oid))) {
+                context_.Frame().SetStatusText(std::string(done) + " \"" + name + "\"");
+            }
         }
     });
 }
 
-void CFolderViewCommands::OnFileUndoCheckOut() {
-    RunCommandInScope("CVXFolderView::OnFileUndoCheckOut", [&](VXComException&) {
-        for (std::int32_t oid : SelectedOids()) {
-            Completed(context_.Document().UndoFileCheckOut(oid));
-        }
-    });
+std::vector<std::pair<std::int32_t, std::string>> CFolderViewCommands::SelectedNamedOids() const {
+    std::vector<std::pair<std::int32_t, std::string>> named;
+    for (const FolderRow* row : context_.SelectedRows()) {
+        named.emplace_back(row->oid, row->name);
+    }
+    return named;
 }
 
 void CFolderViewCommands::OnFileSaveAs() {
@@ -678,7 +718,7 @@ void CFolderViewCommands::UseDocuments(long firstBit, std::int32_t version) {
         }
         std::vector<std::int32_t> diagrams = rules_.SelectedDiagrams();
         if (!diagrams.empty()) {
-            Completed(context_.Document().OpenPrintDiagrams(diagrams, bits));
+            platform::ThrowIfFailed(context_.Document().OpenPrintDiagrams(diagrams, bits));
         }
     });
 }
@@ -756,7 +796,8 @@ void CFolderViewCommands::OpenObject(const FolderRow& row) {
             }
             std::int32_t version = VersionNamedIn(
                 AttributeTexts(reply, "//Attribute[@Name='MetaData']/String[@Data]"));
-            Completed(document.OpenPrintDiagrams({row.oid}, kOpenBit << (version - 1)));
+            platform::ThrowIfFailed(
+                document.OpenPrintDiagrams({row.oid}, kOpenBit << (version - 1)));
         } else if (rules_.RowDerives(row, "DrawingTemplate")) {
             document.SpawnExecution("Diagram", std::to_string(row.oid));
         } else if (rules_.IsDatasheet(row)) {

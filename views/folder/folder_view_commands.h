@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 class CommandTable;
@@ -25,9 +27,11 @@ public:
     // drawing template or a datasheet, or the attributes of anything else.
     void OpenObject(const FolderRow& row);
 
-    // Files new objects into a folder: only OIDs of at least 1. A view that shows no folder
-    // (-2) files nothing and has the views refresh instead.
-    void FileIntoFolder(std::int32_t targetFolder, const std::vector<std::int32_t>& oids);
+    // Files new objects into a folder (0 the root; nothing without one): only OIDs of at
+    // least 1. A view that shows no folder (-2) files nothing and has the views refresh
+    // instead.
+    void FileIntoFolder(std::optional<std::int32_t> targetFolder,
+                        const std::vector<std::int32_t>& oids);
 
 private:
     void AddTo(CommandTable& commands);
@@ -66,6 +70,14 @@ private:
     void OnFileCheckOut();
     void OnFileCheckIn();
     void OnFileUndoCheckOut();
+    // Check-in and undo: the step for each selected file, told in the status bar as
+    // `done` followed by the file's name.
+    void EndCheckOuts(const char* operation, HRESULT (CZOVezazuzeDoc::*step)(std::int32_t),
+                      const char* done);
+    // The selected rows' OIDs and names, taken before a step refreshes the list.
+    std::vector<std::pair<std::int32_t, std::string>> SelectedNamedOids() const;
+    // Exports the objects into a package and tells the status bar what was written.
+    void ExportObjects(const std::vector<std::int32_t>& oids, const platform::Variant& name);
     void OnFileSaveAs();
     void OnCopyObjectCase();
     void OnRemoveObjectCase();

@@ -21,8 +21,11 @@ public:
     virtual std::vector<const FolderRow*> SelectedRows() const = 0;
     // The row at the list's selection mark (the one double-clicked); null when none.
     virtual const FolderRow* MarkedRow() const = 0;
-    // The OID of the folder shown; -2 for a result list that is not a folder, 0 for none.
+    // The OID of the folder shown; -2 for a result list that is not a folder, 0 for none
+    // and for the workspace's root.
     virtual std::int32_t ShownFolder() const = 0;
+    // Whether the folder shown is the workspace's root (folder 0).
+    virtual bool ShowsRootFolder() const = 0;
 
     // Takes the row's item out of the list (a removal the server accepted).
     virtual void RemoveRowItem(const FolderRow& row) = 0;

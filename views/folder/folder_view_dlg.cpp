@@ -1,8 +1,11 @@
 #include "views/folder/folder_view_dlg.h"
 
+#include "platform/text.h"
+#include "platform/ui_host.h"
 #include "views/folder/column_store.h"
 
 #include <QButtonGroup>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,9 +30,10 @@ QString ToQString(const std::string& text) {
 
 } // namespace
 
-CFolderViewDlg::CFolderViewDlg(ColumnList list, QWidget* parent)
-    : QWidget(parent), list(list), displayedList(new QListWidget(this)),
-      availableList(new QListWidget(this)), fieldChoice(new QRadioButton("Field", this)),
+CFolderViewDlg::CFolderViewDlg(ColumnList list, QWidget* parent, AttributeNames names)
+    : QWidget(parent), list(list), attributeNames(std::move(names)),
+      displayedList(new QListWidget(this)), availableList(new QListWidget(this)),
+      fieldChoice(new QRadioButton("Field", this)),
       attributeChoice(new QRadioButton("Attribute", this)), attributeName(new QLineEdit(this)),
       title(new QLineEdit(this)), addButton(MakeButton("&Add", "add", this)),
       deleteButton(MakeButton("D&elete", "delete", this)),
@@ -80,6 +84,7 @@ CFolderViewDlg::CFolderViewDlg(ColumnList list, QWidget* parent)
     }
     fieldChoice->setChecked(true);
     OnChoiceChanged();
+    OfferAttributeNames();
     UpdateButtons();
 
     connect(fieldChoice, &QRadioButton::toggled, this, &CFolderViewDlg::OnChoiceChanged);
@@ -96,6 +101,41 @@ CFolderViewDlg::CFolderViewDlg(ColumnList list, QWidget* parent)
 
 HRESULT CFolderViewDlg::SaveData() {
     return CColumnStore(list).SaveData(entries);
+}
+
+void CFolderViewDlg::OfferAttributeNames() {
+    if (!attributeNames) {
+        return;
+    }
+    QStringList names;
+    for (const std::string& name : *attributeNames) {
+        names << ToQString(name);
+    }
+    auto* completer = new QCompleter(names, attributeName);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    attributeName->setCompleter(completer);
+}
+
+bool CFolderViewDlg::MayTake(const ColumnDefinition& entry) const {
+    if (!attributeNames || !IsAttributeColumn(entry)) {
+        return true;
+    }
+    // Attribute columns find their attribute whatever its letter case.
+    const std::string name = AttributeNameOf(entry.attribData);
+    for (const std::string& known : *attributeNames) {
+        if (platform::IEquals(known, name)) {
+            return true;
+        }
+    }
+    // Such a column would only ever stay empty.
+    const std::string question = platform::Format(
+        "No class of the workspace has an attribute named \"%s\": its column would stay "
+        "empty.\nAdd it all the same?",
+        name.c_str());
+    return platform::CurrentUiHost().ShowMessage(
+               {question, "", platform::MessageIcon::Question, platform::MessageButtons::YesNo}) ==
+           platform::MessageResult::Yes;
 }
 
 void CFolderViewDlg::OnChoiceChanged() {
@@ -164,7 +204,7 @@ std::optional<ColumnDefinition> CFolderViewDlg::EntryFromControls() const {
 
 void CFolderViewDlg::OnAdd() {
     std::optional<ColumnDefinition> entry = EntryFromControls();
-    if (!entry) {
+    if (!entry || !MayTake(*entry)) {
         return;
     }
     entries.push_back(*entry);
@@ -175,7 +215,7 @@ void CFolderViewDlg::OnAdd() {
 void CFolderViewDlg::OnUpdate() {
     const int index = SelectedEntry();
     std::optional<ColumnDefinition> entry = EntryFromControls();
-    if (index < 0 || !entry) {
+    if (index < 0 || !entry || !MayTake(*entry)) {
         return;
     }
     entries[static_cast<std::size_t>(index)] = *entry;

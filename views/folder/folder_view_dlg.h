@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QLineEdit;
@@ -12,12 +13,19 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
+// The attribute names of the workspace's classes; nothing when they are not known (no
+// workspace is open).
+using AttributeNames = std::optional<std::vector<std::string>>;
+
 // The "View" page of the "Folder Settings" dialog: the user's column list of the folder
-// or the pipe view, edited entry by entry and stored by SaveData.
+// or the pipe view, edited entry by entry and stored by SaveData. With the workspace's
+// attribute names, the attribute box offers them as completions, and a name that no class
+// has is questioned before an entry takes it.
 class CFolderViewDlg : public QWidget {
     Q_OBJECT
 public:
-    explicit CFolderViewDlg(ColumnList list, QWidget* parent = nullptr);
+    explicit CFolderViewDlg(ColumnList list, QWidget* parent = nullptr,
+                            AttributeNames names = std::nullopt);
 
     // The entries of the "Displayed fields" list, in order.
     const std::vector<ColumnDefinition>& Entries() const { return entries; }
@@ -38,12 +46,16 @@ private:
     void OnDisplayedSelected();
     // The entry the controls describe; nothing when it would have no field or no name.
     std::optional<ColumnDefinition> EntryFromControls() const;
+    void OfferAttributeNames();
+    // False when the entry's attribute is one no class has and the user does not want it.
+    bool MayTake(const ColumnDefinition& entry) const;
     int SelectedEntry() const;
     void SelectEntry(int index);
     void Move(int from, int to);
     void UpdateButtons();
 
     ColumnList list;
+    AttributeNames attributeNames;
     std::vector<ColumnDefinition> entries;
     bool syncing = false; // set while the page selects in its own lists
 

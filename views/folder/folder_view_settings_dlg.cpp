@@ -8,7 +8,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-CFolderViewSettingsDlg::CFolderViewSettingsDlg(bool pipe, QWidget* parent) : QDialog(parent) {
+CFolderViewSettingsDlg::CFolderViewSettingsDlg(bool pipe, QWidget* parent,
+                                               AttributeNames attributeNames)
+    : QDialog(parent) {
     setWindowTitle(tr("Folder Settings"));
     const ColumnList list = pipe ? ColumnList::Pipe : ColumnList::Folder;
     std::vector<std::string> columnNames;
@@ -16,7 +18,7 @@ CFolderViewSettingsDlg::CFolderViewSettingsDlg(bool pipe, QWidget* parent) : QDi
         columnNames.push_back(column.displayName);
     }
     tabs_ = new QTabWidget(this);
-    columnPage_ = new CFolderViewDlg(list, tabs_);
+    columnPage_ = new CFolderViewDlg(list, tabs_, std::move(attributeNames));
     filterPage_ = new CFolderFilterDlg(pipe, std::move(columnNames), tabs_);
     tabs_->addTab(columnPage_, tr("View"));
     tabs_->addTab(filterPage_, tr("Filter"));

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "views/folder/folder_view_dlg.h"
+
 #include <QDialog>
 
 class CFolderFilterDlg;
-class CFolderViewDlg;
 class QTabWidget;
 
 // "Folder Settings": the column page ("View", shown first) and the filter page ("Filter")
@@ -13,7 +14,9 @@ class CFolderViewSettingsDlg : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CFolderViewSettingsDlg(bool pipe, QWidget* parent = nullptr);
+    // `attributeNames`: the workspace's, for the column page's attribute box.
+    explicit CFolderViewSettingsDlg(bool pipe, QWidget* parent = nullptr,
+                                    AttributeNames attributeNames = std::nullopt);
 
     QTabWidget& Tabs() const { return *tabs_; }
     CFolderViewDlg& ColumnPage() const { return *columnPage_; }

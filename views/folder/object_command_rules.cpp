@@ -56,7 +56,11 @@ std::optional<std::int32_t> CObjectCommandRules::TargetFolder() const {
     if (!rows.empty() && RowDerives(*rows.front(), "FolderBase")) {
         return rows.front()->oid;
     }
-    if (context_.ShownFolder() > 0) {
+    return ShownFolderTarget();
+}
+
+std::optional<std::int32_t> CObjectCommandRules::ShownFolderTarget() const {
+    if (context_.ShownFolder() > 0 || context_.ShowsRootFolder()) {
         return context_.ShownFolder();
     }
     return std::nullopt;
@@ -234,13 +238,11 @@ std::optional<CObjectCommandRules::FolderTarget> CObjectCommandRules::AddTarget(
         if (!tree) {
             return std::nullopt;
         }
-        return FolderTarget{tree->oid, Document().GetClassNameFromOid(tree->oid),
+        return FolderTarget{tree->oid, Document().GetFolderClass(tree->oid),
                             TreeFolderIsOrdinary()};
     }
-    if (context_.ShownFolder() > 0) {
-        return FolderTarget{context_.ShownFolder(),
-                            Document().GetClassNameFromOid(context_.ShownFolder()),
-                            TreeFolderIsOrdinary()};
+    if (std::optional<std::int32_t> shown = ShownFolderTarget()) {
+        return FolderTarget{*shown, Document().GetFolderClass(*shown), TreeFolderIsOrdinary()};
     }
     return std::nullopt;
 }
@@ -274,6 +276,12 @@ bool CObjectCommandRules::CanNewFolder() const {
 
 bool CObjectCommandRules::CanFileIntoTarget() const {
     return WorkspaceOpen() && TargetFolder().has_value();
+}
+
+bool CObjectCommandRules::CanExportFolder() const {
+    // The root is no object of its own that a package could hold.
+    std::optional<std::int32_t> target = TargetFolder();
+    return WorkspaceOpen() && target && *target > 0;
 }
 
 bool CObjectCommandRules::CanActOnOneObject() const {

@@ -27,8 +27,10 @@ public:
     };
 
     // The folder a command files into: the first selected row when its class derives from
-    // "FolderBase", otherwise the shown folder when it is above 0.
+    // "FolderBase", otherwise the shown folder (0 when it is the workspace's root).
     std::optional<std::int32_t> TargetFolder() const;
+    // The folder the view shows, the root included; nothing for a result list or none.
+    std::optional<std::int32_t> ShownFolderTarget() const;
 
     // The row's class, asked of the server (the row's own Class when the server gives none).
     std::string ClassOf(const FolderRow& row) const;
@@ -60,6 +62,8 @@ public:
     bool CanAddDocument() const;
     bool CanNewFolder() const;
     bool CanFileIntoTarget() const;
+    // "&Export Package..." of a folder: a target folder other than the root.
+    bool CanExportFolder() const;
     bool CanActOnOneObject() const;
     bool CanActOnRows() const;
     // "&Copy": selected rows, or the shown folder when nothing is selected.

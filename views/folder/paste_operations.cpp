@@ -28,8 +28,9 @@ HRESULT CarryOutPaste(CZOVezazuzeDoc& document, std::int32_t targetFolderOid,
         if (!data) {
             scope.Raise(VX_HERE, E_FAIL, "The paste data cannot be read");
         }
-        // The workspace names compare as the paste check and the server compare them.
-        if (!platform::IEquals(data->fromWorkspace, document.Host().Session().workspaceName)) {
+        // Exactly, as the paste check compares them: the catalogue keeps workspaces apart
+        // whose names differ only in letter case.
+        if (data->fromWorkspace != document.Host().Session().workspaceName) {
             scope.Raise(VX_HERE, E_FAIL, "%s",
                         effect == DropEffect::Copy
                             ? "Unable to copy the data because the destination workspace is "

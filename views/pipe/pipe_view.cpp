@@ -1,8 +1,11 @@
 #include "views/pipe/pipe_view.h"
 
 #include "document/vx_explorer_doc.h"
+#include "foundation/com_exception.h"
+#include "platform/com_error.h"
 #include "platform/ui_host.h"
 #include "server/workspace_session.h"
+#include "views/common/command_scope.h"
 #include "views/common/view_command_ids.h"
 #include "views/folder/folder_list_ctrl.h"
 
@@ -38,16 +41,30 @@ void CVXPipeView::AddPipeCommands() {
         return CommandState{Document().Host().Session().HasOpenWorkspace(), false};
     };
     Commands().Add(
-        ids::kLocatePipe, [this] { Document().LocatePipeFirstDiagram(pipeOid_); }, open);
+        ids::kLocatePipe,
+        [this] {
+            RunPipeCommand("CVXPipeView::OnLocatePipe",
+                           [this] { return Document().LocatePipeFirstDiagram(pipeOid_); });
+        },
+        open);
     Commands().Add(
-        ids::kHighlightPipe, [this] { Document().HighlightPipe(pipeOid_); }, open);
+        ids::kHighlightPipe,
+        [this] {
+            RunPipeCommand("CVXPipeView::OnHighlightPipe",
+                           [this] { return Document().HighlightPipe(pipeOid_); });
+        },
+        open);
     Commands().Add(
         ids::kHighlightComponent,
         [this] {
             std::vector<const FolderRow*> selected = SelectedRows();
-            if (!selected.empty()) {
-                Document().HighlightComponent(pipeOid_, selected.front()->oid);
+            if (selected.empty()) {
+                return;
             }
+            const std::int32_t component = selected.front()->oid;
+            RunPipeCommand("CVXPipeView::OnHighlightComponent", [this, component] {
+                return Document().HighlightComponent(pipeOid_, component);
+            });
         },
         [this] {
             return CommandState{
@@ -61,6 +78,11 @@ void CVXPipeView::AddPipeCommands() {
     // tell them apart.
     AddCommandEntry(pipe, ids::kHighlightComponent, tr("Highlight"))
         ->setStatusTip(tr("Highlights the selected component on the pipe's diagram"));
+}
+
+void CVXPipeView::RunPipeCommand(const char* operation, const std::function<HRESULT()>& call) {
+    // The document leaves these failures to its caller: the command's scope shows them.
+    RunCommandInScope(operation, [&](VXComException&) { platform::ThrowIfFailed(call()); });
 }
 
 void CVXPipeView::PopulateListColumns() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/hresult.h"
 #include "views/folder/folder_view.h"
+
+#include <functional>
 
 // The pipe view: the components of one pipe, with the pipe's own column list and filters,
 // and the commands that show the pipe or a component on its diagram.
@@ -26,6 +29,9 @@ protected:
 
 private:
     void AddPipeCommands();
+    // Runs a document operation that leaves its failure to the caller, in the command's
+    // error scope.
+    void RunPipeCommand(const char* operation, const std::function<HRESULT()>& call);
 
     const std::int32_t pipeOid_;
 };

@@ -49,11 +49,12 @@ ErrorDisplayDialog::ErrorDisplayDialog(std::vector<ErrorElement> elements, QWidg
     auto* list = new QWidget;
     auto* listLayout = new QVBoxLayout(list);
     listLayout->setContentsMargins(0, 0, 0, 0);
-    for (std::size_t i = 0; i < elements_.size(); ++i) {
+    std::vector<ErrorMessage> messages = GroupByDescription(elements_);
+    for (std::size_t i = 0; i < messages.size(); ++i) {
         if (i > 0) {
             listLayout->addWidget(Separator());
         }
-        listLayout->addWidget(BuildElement(elements_[i]));
+        listLayout->addWidget(BuildMessage(messages[i]));
     }
     listLayout->addStretch();
 
@@ -93,23 +94,28 @@ ErrorDisplayDialog::ErrorDisplayDialog(std::vector<ErrorElement> elements, QWidg
     ok->setFocus();
 }
 
-QWidget* ErrorDisplayDialog::BuildElement(const ErrorElement& element) {
+QWidget* ErrorDisplayDialog::BuildMessage(const ErrorMessage& message) {
     auto* block = new QWidget;
     auto* layout = new QVBoxLayout(block);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(SelectableLabel(element.description, "description"));
+    layout->addWidget(SelectableLabel(message.description, "description"));
 
     auto* details = new QWidget;
     details->setObjectName("details");
     auto* form = new QFormLayout(details);
     form->setContentsMargins(16, 0, 0, 0);
-    for (const ErrorDetail& detail : kErrorDetails) {
-        const std::string& value = element.*detail.member;
-        if (!value.empty()) {
-            auto* label = new QLabel(tr(detail.label) + ':');
-            // One label width for every element, so that the values line up down the list.
-            label->setMinimumWidth(label->fontMetrics().horizontalAdvance(tr("Activity:")) + 8);
-            form->addRow(label, SelectableLabel(value, detail.label));
+    for (const ErrorElement& element : message.elements) {
+        if (&element != &message.elements.front()) {
+            form->addRow(Separator());
+        }
+        for (const ErrorDetail& detail : kErrorDetails) {
+            const std::string& value = element.*detail.member;
+            if (!value.empty()) {
+                auto* label = new QLabel(tr(detail.label) + ':');
+                // One label width for every element, so that the values line up.
+                label->setMinimumWidth(label->fontMetrics().horizontalAdvance(tr("Activity:")) + 8);
+                form->addRow(label, SelectableLabel(value, detail.label));
+            }
         }
     }
     details->setVisible(false);

@@ -9,9 +9,9 @@ class QPushButton;
 
 namespace workspace_server {
 
-// Shows the elements of an error document, newest first: each description, and on
-// request each element's source, activity, code, file and line. "Copy" puts the whole
-// document on the clipboard as plain text.
+// Shows the messages of an error document, newest first, each once however many scopes
+// repeated it, and on request the source, activity, code, file and line of every element
+// that carried it. "Copy" puts the whole document on the clipboard as plain text.
 class ErrorDisplayDialog : public QDialog {
     Q_OBJECT
 
@@ -23,7 +23,7 @@ public:
     void CopyToClipboard() const;
 
 private:
-    QWidget* BuildElement(const ErrorElement& element);
+    QWidget* BuildMessage(const ErrorMessage& message);
 
     std::vector<ErrorElement> elements_;
     std::vector<QWidget*> details_;

@@ -3,6 +3,8 @@
 #include "foundation/error_document_scanner.h"
 #include "platform/text.h"
 
+#include <algorithm>
+
 namespace workspace_server {
 namespace {
 
@@ -26,6 +28,21 @@ std::string* FieldOf(ErrorElement& element, std::string_view name) {
 }
 
 } // namespace
+
+std::vector<ErrorMessage> GroupByDescription(const std::vector<ErrorElement>& elements) {
+    std::vector<ErrorMessage> messages;
+    for (const ErrorElement& element : elements) {
+        auto same = std::find_if(messages.begin(), messages.end(), [&](const ErrorMessage& m) {
+            return !element.description.empty() && m.description == element.description;
+        });
+        if (same == messages.end()) {
+            messages.push_back({element.description, {element}});
+        } else {
+            same->elements.push_back(element);
+        }
+    }
+    return messages;
+}
 
 std::vector<ErrorElement> ErrorDocumentReader::Read(const std::string& document) {
     std::vector<ErrorElement> elements;

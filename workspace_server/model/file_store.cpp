@@ -192,6 +192,16 @@ std::vector<StoredFile> FileStore::CheckedOutBy(std::string_view user) {
     return files;
 }
 
+std::vector<StoredFile> FileStore::CheckedOut() {
+    std::vector<StoredFile> files;
+    Query query = database_.Prepare(std::string(kFileColumns) +
+                                    "WHERE checked_out_by IS NOT NULL ORDER BY oid");
+    while (query.Step()) {
+        files.push_back(ReadStoredFile(query));
+    }
+    return files;
+}
+
 StoredFile FileStore::Get(Oid oid) {
     std::optional<StoredFile> file = Find(oid);
     if (!file) {

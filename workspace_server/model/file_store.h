@@ -77,6 +77,8 @@ public:
     std::int64_t ChunkCount(Oid oid);
     // The files the user has checked out, by OID; none for an empty user.
     std::vector<StoredFile> CheckedOutBy(std::string_view user);
+    // Every file checked out, whoever holds it, by OID.
+    std::vector<StoredFile> CheckedOut();
 
     // E_ACCESSDENIED when another user has the file checked out; the same user's second
     // check-out takes the new time and working copy.

@@ -108,6 +108,29 @@ std::string FolderContentsReply::Build(std::span<const Oid> objects,
     });
 }
 
+FolderContentsReply::CheckOutHolders FolderContentsReply::ReadCheckOutHolders() {
+    // Few files are checked out at a time: one query for the whole workspace.
+    CheckOutHolders holders;
+    for (const StoredFile& file : store_.Files().CheckedOut()) {
+        holders.emplace(file.oid, file.checkedOutBy);
+    }
+    return holders;
+}
+
+void FolderContentsReply::WriteObjectFields(pugi::xml_node object, const ObjectRecord& member,
+                                            const ObjectKind& kind,
+                                            const CheckOutHolders& holders) {
+    object.append_attribute("OID").set_value(member.oid);
+    object.append_attribute("Class").set_value(member.className.c_str());
+    object.append_attribute("Name").set_value(member.name.c_str());
+    object.append_attribute("IsShared").set_value(BooleanText(member.isShared));
+    object.append_attribute("EBSorSBS").set_value(BooleanText(kind.isBreakdown));
+    object.append_attribute("DataType").set_value(kind.dataType.c_str());
+    if (auto holder = holders.find(member.oid); holder != holders.end()) {
+        object.append_attribute("CheckedOutBy").set_value(holder->second.c_str());
+    }
+}
+
 std::string FolderContentsReply::Write(const std::vector<ObjectRecord>& members,
                                        const std::vector<FolderColumn>& columns,
                                        const ListValueReader& readValues) {
@@ -123,19 +146,14 @@ std::string FolderContentsReply::Write(const std::vector<ObjectRecord>& members,
 
     ObjectKinds kinds(store_.Classes());
     FixedFieldWriter fixed(store_.Classes());
+    const CheckOutHolders holders = ReadCheckOutHolders();
     pugi::xml_document document;
     pugi::xml_node objects = document.append_child("FolderContents").append_child("Objects");
     int order = 0;
     for (const ObjectRecord& member : members) {
         ++order;
-        const ObjectKind& kind = kinds.Of(member.classId);
         pugi::xml_node object = objects.append_child("Object");
-        object.append_attribute("OID").set_value(member.oid);
-        object.append_attribute("Class").set_value(member.className.c_str());
-        object.append_attribute("Name").set_value(member.name.c_str());
-        object.append_attribute("IsShared").set_value(BooleanText(member.isShared));
-        object.append_attribute("EBSorSBS").set_value(BooleanText(kind.isBreakdown));
-        object.append_attribute("DataType").set_value(kind.dataType.c_str());
+        WriteObjectFields(object, member, kinds.Of(member.classId), holders);
         pugi::xml_node values = object.append_child("Values");
         for (std::size_t i = 0; i < columns.size(); ++i) {
             pugi::xml_node cell = values.append_child("Value");

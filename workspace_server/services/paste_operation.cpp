@@ -85,7 +85,9 @@ void PasteOperation::Run(const PasteRequest& request) {
 void PasteOperation::RequireSameWorkspace(const PasteRequest& request) {
     std::string name;
     context_.workspace.GetName(name);
-    if (!platform::IEquals(request.fromWorkspace, name)) {
+    // Exactly: "Plant" and "plant" are two workspaces, and an OID of one means another
+    // object, or none, in the other.
+    if (request.fromWorkspace != name) {
         ThrowServiceError(E_FAIL, "The objects come from the workspace \"" + request.fromWorkspace +
                                       "\", not from \"" + name +
                                       "\": objects are pasted only within their own workspace. "

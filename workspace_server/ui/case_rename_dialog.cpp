@@ -1,5 +1,6 @@
 #include "workspace_server/ui/case_rename_dialog.h"
 
+#include "workspace_server/services/name_rules.h"
 #include "workspace_server/ui/ui_text.h"
 
 #include <QFormLayout>
@@ -15,8 +16,11 @@ CaseRenameDialog::CaseRenameDialog(CaseRenameModel& model, QWidget* parent)
     auto* row = new QWidget(this);
     auto* form = new QFormLayout(row);
     form->setContentsMargins(0, 0, 0, 0);
-    newName_ = new QLineEdit(ToQString(model_.TypedName()), row);
+    newName_ = new QLineEdit(row);
     newName_->setObjectName("newName");
+    // The server's limit, so that a longer name is never typed only to be refused.
+    newName_->setMaxLength(static_cast<int>(kMaxCaseNameLength));
+    newName_->setText(ToQString(model_.TypedName()));
     form->addRow(tr("&New name:"), newName_);
     AddBelowList(row);
     connect(List(), &ChoiceListView::SelectionChanged, this, &CaseRenameDialog::OnCaseChosen);
@@ -33,6 +37,13 @@ void CaseRenameDialog::OnCaseChosen() {
     newName_->setText(ToQString(model_.TypedName()));
     newName_->selectAll();
     UpdateOk();
+}
+
+void CaseRenameDialog::showEvent(QShowEvent* event) {
+    ChoiceDialog::showEvent(event);
+    if (!model_.OldName().empty()) {
+        newName_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 } // namespace workspace_server

@@ -9,7 +9,8 @@ namespace workspace_server {
 
 // "Rename Case": the workspace's cases and the new name of the chosen one. Choosing a
 // case puts its name in the new name field, ready to be overtyped; OK is enabled while
-// the new name holds text and differs from the old.
+// the new name holds text and differs from the old. Opened with a case chosen already (a
+// name the server refused), it starts in the new name field.
 class CaseRenameDialog : public ChoiceDialog {
     Q_OBJECT
 
@@ -17,6 +18,9 @@ public:
     CaseRenameDialog(CaseRenameModel& model, QWidget* parent = nullptr);
 
     QLineEdit* NewNameEdit() const { return newName_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void OnCaseChosen();

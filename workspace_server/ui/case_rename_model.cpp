@@ -22,6 +22,12 @@ bool CaseRenameModel::CanAccept() const {
     return !oldName.empty() && !newName.empty() && newName != oldName;
 }
 
+void CaseRenameModel::Reload(WorkspaceStore& store) {
+    const std::string chosen = OldName();
+    cases_.LoadAll(store);
+    cases_.List().SelectKey(chosen);
+}
+
 void CaseRenameModel::Restart() {
     cases_.Restart();
     newName_.clear();

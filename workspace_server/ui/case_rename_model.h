@@ -26,6 +26,9 @@ public:
     // The typed name without the spaces around it.
     std::string NewName() const;
     bool CanAccept() const;
+    // Reads the workspace's cases again; the chosen case, while it is still there, and the
+    // typed name stay.
+    void Reload(WorkspaceStore& store);
     // Back to the state a dialog opens in: nothing chosen, no new name.
     void Restart();
 

@@ -10,16 +10,21 @@ namespace workspace_server {
 HRESULT EmbeddedCaseRename::Show(const WorkspacePtr& workspace, std::int32_t ownerWindow,
                                  bool& ok) {
     ok = false;
+    // Shown again after a confirmed showing, the dialog is where the user left it: the
+    // caller found the new name refused, and the user puts it right.
+    const bool again = accepted_;
     accepted_ = false;
-    HRESULT hr = RunServiceOperation(
-        "CaseRename::Show", workspace, TransactionKind::Read,
-        [&](ServiceContext& context) { model_.Cases().LoadAll(context.store); });
+    HRESULT hr =
+        RunServiceOperation("CaseRename::Show", workspace, TransactionKind::Read,
+                            [&](ServiceContext& context) { model_.Reload(context.store); });
     if (Failed(hr)) {
         return hr;
     }
     return RunServiceOperation("CaseRename::Show", [&] {
         RequireWidgetApplication();
-        model_.Restart();
+        if (!again) {
+            model_.Restart();
+        }
         CaseRenameDialog dialog(model_, OwnerWidget(ownerWindow));
         ok = accepted_ = RunModal(dialog);
     });

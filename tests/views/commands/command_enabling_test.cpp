@@ -108,7 +108,7 @@ TEST_F(CommandEnablingTest, FollowsTheRulesOfEachCommand) {
           {ids::kDelete, false},
           {ids::kAddObject, false},
           {ids::kAddDiagram, false},
-          {ids::kNewFolder, false}}},
+          {ids::kNewFolder, true}}}, // the root takes new folders
         {"no rows, a folder under Equipment by Type",
          "Pumps",
          {},

@@ -37,6 +37,7 @@ public:
         return selection.empty() ? nullptr : &rows.at(selection.front());
     }
     std::int32_t ShownFolder() const override { return shownFolder; }
+    bool ShowsRootFolder() const override { return showsRoot && shownFolder == 0; }
     void RemoveRowItem(const FolderRow& row) override { removedItems.push_back(row.oid); }
     bool PassDeleteToLabelEdit() override {
         deleteKeysToLabel += labelEditing ? 1 : 0;
@@ -57,6 +58,7 @@ public:
     std::vector<FolderRow> rows;
     std::vector<std::size_t> selection;
     std::int32_t shownFolder = 0;
+    bool showsRoot = false; // with shownFolder 0: the root is shown rather than nothing
     bool labelEditing = false;
     bool clipboardPastes = false;
     std::vector<std::int32_t> removedItems;

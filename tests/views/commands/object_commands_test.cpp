@@ -112,7 +112,18 @@ TEST_F(ObjectCommandHandlersTest, RemoveRefusedForAnotherOwnersObjectLeavesTheRe
     EXPECT_TRUE(Filed("Area 300 Separation", "COL-301"));
     EXPECT_EQ(view->removedItems, (std::vector<std::int32_t>{OidOf("V-301")}));
     EXPECT_EQ(Messages(), (std::vector<std::string>{"Only Owner of Object May Remove Object"}));
+    EXPECT_EQ(ErrorsShown(), 0u) << "the refusal is told once: " << ShownErrors();
     EXPECT_TRUE(Exists("V-301")); // removing from a folder deletes nothing
+}
+
+TEST_F(ObjectCommandHandlersTest, RemoveFailingForAnotherReasonShowsTheServersErrorOnce) {
+    ShowAndSelect("Area 300 Separation", {Row("V-301")});
+    Store().Objects().Delete(OidOf("Area 300 Separation")); // gone under the user's feet
+    ASSERT_TRUE(Run(ids::kRemove));
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_EQ(ErrorsShown(), 1u) << ShownErrors();
+    EXPECT_NE(ShownErrors().find("There is no folder"), std::string::npos) << ShownErrors();
+    EXPECT_TRUE(view->removedItems.empty());
 }
 
 TEST_F(ObjectCommandHandlersTest, RemoveWithNothingSelectedDeletesOnlyTheShownFolder) {

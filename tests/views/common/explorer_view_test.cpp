@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <gtest/gtest.h>
 
-TEST(KindIcons, SixteenIconsEachDrawnAtSmallSize) {
+TEST(KindIcons, EveryIconIsDrawnAtSmallSize) {
     ASSERT_EQ(kind_icons::All().size(), kind_icons::kCount);
     for (const QIcon& icon : kind_icons::All()) {
         EXPECT_FALSE(icon.isNull());

@@ -280,8 +280,14 @@ TEST_F(PasteOperationsTest, FilesDroppedWhereNoFileCanGoAreRefusedWithTheirMessa
     EXPECT_EQ(ErrorsShown(), 0u);
 }
 
-TEST_F(PasteOperationsTest, CopiedDataIsNotPasteableInAnotherWorkspace) {
-    catalog->Create("North Plant");
+// Another workspace, also one whose name differs from the demo's only in letter case: the
+// catalogue keeps such names apart, and so must the paste.
+class OtherWorkspacePasteTest : public PasteOperationsTest,
+                                public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OtherWorkspacePasteTest, CopiedDataIsNotPasteableThere) {
+    const std::string other = GetParam();
+    catalog->Create(other);
     const Oid area100 = OidOf("Area 100 Feed");
     handler().shownFolder = area100;
     handler().selected = {OidOf("V-101")};
@@ -290,8 +296,8 @@ TEST_F(PasteOperationsTest, CopiedDataIsNotPasteableInAnotherWorkspace) {
     ASSERT_TRUE(paste_operations::MayPaste(doc(), 0, *clipboardManager.PasteDataText()));
 
     frame->session.OnFileCloseWorkspace();
-    frame->session.OpenAtStartup(std::string("North Plant"));
-    ASSERT_EQ(frame->session.workspaceName, "North Plant") << ShownErrors();
+    frame->session.OpenAtStartup(other);
+    ASSERT_EQ(frame->session.workspaceName, other) << ShownErrors();
 
     ASSERT_TRUE(clipboardManager.HasPasteData());
     EXPECT_FALSE(paste_operations::MayPaste(doc(), 0, *clipboardManager.PasteDataText()));
@@ -300,6 +306,15 @@ TEST_F(PasteOperationsTest, CopiedDataIsNotPasteableInAnotherWorkspace) {
     ASSERT_EQ(ErrorsShown(), 1u);
     EXPECT_THAT(ShownErrors(), HasSubstr("Unable to copy the data because the destination "
                                          "workspace is different to the original"));
+    EXPECT_TRUE(Store().Folders().MemberOids(Store().RootFolder()).empty()) << "nothing pasted";
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, OtherWorkspacePasteTest,
+                         ::testing::Values("North Plant", "demo plant"),
+                         [](const ::testing::TestParamInfo<const char*>& tested) {
+                             return std::string(tested.param).find("North") == 0
+                                        ? std::string("OtherName")
+                                        : std::string("SameNameInOtherCase");
+                         });
 
 } // namespace

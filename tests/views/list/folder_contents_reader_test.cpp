@@ -141,6 +141,21 @@ TEST(FolderContentsKinds, TheFirstMatchingTestWinsAndNamesIgnoreCase) {
     EXPECT_EQ(asked, 6); // only the kinds that no name decides
 }
 
+TEST(FolderContentsKinds, AFileSomeoneHasCheckedOutIsMarked) {
+    auto held = [](int oid, const std::string& kind, const std::string& holder) {
+        std::string object = Object(oid, kind, Value("x", "String"));
+        return object.insert(object.find(" DataType="), " CheckedOutBy=\"" + holder + "\"");
+    };
+    const FolderContents contents = CFolderContentsReader(nullptr).Read(
+        Reply(held(1, "File", "a.kowalski") + Object(2, "File", Value("x", "String")) +
+              held(3, "File", "") + held(4, "Object", "a.kowalski")));
+    ASSERT_EQ(contents.rows.size(), 4u);
+    EXPECT_EQ(contents.rows[0].cells[0].image, kind_icons::kFileCheckedOut);
+    EXPECT_EQ(contents.rows[1].cells[0].image, kind_icons::kFile);
+    EXPECT_EQ(contents.rows[2].cells[0].image, kind_icons::kFile);
+    EXPECT_EQ(contents.rows[3].cells[0].image, kind_icons::kObject);
+}
+
 TEST(FolderContentsKinds, TheDerivationIsAskedOncePerClassAndRead) {
     std::map<std::string, int> asked;
     CFolderContentsReader reader([&asked](const std::string& className) {

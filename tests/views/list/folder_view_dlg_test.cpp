@@ -2,6 +2,7 @@
 #include "views/folder/column_store.h"
 #include "views/folder/folder_view_dlg.h"
 
+#include <QCompleter>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -270,5 +271,102 @@ TEST_F(FolderViewDlgTest, AFailedSaveIsReported) {
     EXPECT_EQ(ErrorsShown(), 1u);
     EXPECT_EQ(CColumnStore(ColumnList::Folder).Load().size(), 3u);
 }
+
+// The page opened on the demo workspace: its attribute names come from the server.
+class AttributeNamesTest : public FolderViewDlgTest {
+protected:
+    void SetUp() override {
+        FolderViewDlgTest::SetUp();
+        OpenDemo();
+        AttributeNames names = frame->document.GetAttributeNames();
+        ASSERT_TRUE(names.has_value()) << ShownErrors();
+        page = std::make_unique<CFolderViewDlg>(ColumnList::Folder, nullptr, std::move(names));
+        AttributeChoice()->setChecked(true);
+    }
+    void Name(const QString& name, const QString& title = "Column") {
+        AttributeName()->setText(name);
+        Title()->setText(title);
+    }
+};
+
+TEST_F(AttributeNamesTest, TheAttributeBoxCompletesTheWorkspacesNames) {
+    QCompleter* completer = AttributeName()->completer();
+    ASSERT_NE(completer, nullptr);
+    completer->setCompletionPrefix("pressure");
+    QStringList offered;
+    for (int row = 0; completer->setCurrentRow(row); ++row) {
+        offered << completer->currentCompletion();
+    }
+    EXPECT_TRUE(offered.contains("DesignPressure")) << offered.join(", ").toStdString();
+    EXPECT_FALSE(offered.contains("NominalBore"));
+}
+
+TEST_F(FolderViewDlgTest, WithoutAWorkspaceNothingIsOfferedOrQuestioned) {
+    EXPECT_EQ(frame->document.GetAttributeNames(), std::nullopt);
+    EXPECT_EQ(AttributeName()->completer(), nullptr);
+    AttributeChoice()->setChecked(true);
+    AttributeName()->setText("NoSuchAttribute");
+    Click("add");
+    EXPECT_EQ(page->Entries().size(), 4u);
+    EXPECT_TRUE(user.messages.empty());
+}
+
+struct NameCase {
+    const char* name;
+    QString attribute;
+    std::optional<platform::MessageResult> answer; // nothing: no question is asked
+    bool taken;
+};
+
+class AttributeNameCheckTest : public AttributeNamesTest,
+                               public ::testing::WithParamInterface<NameCase> {
+protected:
+    void ExpectQuestionAsked() {
+        if (!GetParam().answer) {
+            EXPECT_TRUE(user.messages.empty()) << user.MessageTexts().front();
+            return;
+        }
+        ASSERT_EQ(user.messages.size(), 1u);
+        EXPECT_EQ(user.messages[0].text,
+                  "No class of the workspace has an attribute named \"" +
+                      GetParam().attribute.toStdString() +
+                      "\": its column would stay empty.\nAdd it all the same?");
+        EXPECT_EQ(user.messages[0].buttons, platform::MessageButtons::YesNo);
+    }
+};
+
+TEST_P(AttributeNameCheckTest, AddTakesTheNameOnlyWhenItIsKnownOrWanted) {
+    if (GetParam().answer) {
+        user.answers.push_back(*GetParam().answer);
+    }
+    Name(GetParam().attribute);
+    Click("add");
+    ExpectQuestionAsked();
+    EXPECT_EQ(page->Entries().size(), GetParam().taken ? 4u : 3u);
+}
+
+TEST_P(AttributeNameCheckTest, UpdateTakesTheNameOnlyWhenItIsKnownOrWanted) {
+    if (GetParam().answer) {
+        user.answers.push_back(*GetParam().answer);
+    }
+    SelectDisplayed(2);
+    AttributeChoice()->setChecked(true);
+    Name(GetParam().attribute);
+    Click("update");
+    ExpectQuestionAsked();
+    EXPECT_EQ(page->Entries()[2].type, GetParam().taken ? "Attribute" : "Class");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, AttributeNameCheckTest,
+                         ::testing::Values(NameCase{"Known", "DesignPressure", std::nullopt, true},
+                                           NameCase{"KnownInOtherCase", "designpressure",
+                                                    std::nullopt, true},
+                                           NameCase{"UnknownAndWanted", "DesignPresure",
+                                                    platform::MessageResult::Yes, true},
+                                           NameCase{"UnknownAndRefused", "DesignPresure",
+                                                    platform::MessageResult::No, false}),
+                         [](const ::testing::TestParamInfo<NameCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
 
 } // namespace

@@ -105,7 +105,7 @@ TEST_P(FolderBarEnablingTest, EnablesExactlyTheCommandsOfTheFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, FolderBarEnablingTest,
-    ::testing::Values(EnablingCase{"root", {}, EnablingCase::kAsIs, kPlantBreakdown},
+    ::testing::Values(EnablingCase{"root", {}, EnablingCase::kAsIs, With({ids::kNewFolder})},
                       EnablingCase{"ordinary folder",
                                    {"Area 100 Feed"},
                                    EnablingCase::kAsIs,
@@ -343,6 +343,7 @@ TEST_F(FolderBarTest, ContextMenuHoldsTheEnabledCommandsAndTheNewMenu) {
     EXPECT_TRUE(texts.contains("&Copy"));
     EXPECT_EQ(explorer.preparedPopups, 2) << "the new menu and the whole menu";
 
+    // The root takes new folders, and nothing that would take it away.
     Tree().setCurrentItem(Tree().topLevelItem(0));
     menu = bar->BuildContextMenu();
     texts.clear();
@@ -350,7 +351,49 @@ TEST_F(FolderBarTest, ContextMenuHoldsTheEnabledCommandsAndTheNewMenu) {
         texts << action->text();
     }
     EXPECT_FALSE(texts.contains("&Remove"));
-    EXPECT_FALSE(texts.contains("&New"));
+    EXPECT_FALSE(texts.contains("&Copy"));
+    EXPECT_TRUE(texts.contains("&New"));
+}
+
+// A workspace just created holds its root folder alone; the root must take its first folder.
+class EmptyWorkspaceFolderBarTest : public FolderBarTest {
+protected:
+    void SetUp() override {
+        FolderBarTest::SetUp();
+        catalog->Create("Fresh Plant");
+        frame->session.OnFileCloseWorkspace();
+        frame->session.OpenAtStartup(std::string("Fresh Plant"));
+        ASSERT_EQ(frame->session.workspaceName, "Fresh Plant") << ShownErrors();
+        SendOpening(Tree());
+        ASSERT_EQ(Tree().topLevelItemCount(), 1);
+        Tree().setCurrentItem(Tree().topLevelItem(0));
+    }
+};
+
+TEST_F(EmptyWorkspaceFolderBarTest, TheRootOffersNewFolderInItsContextMenu) {
+    QMenu* menu = bar->BuildContextMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->isEmpty()) << "a menu without entries is not shown at all";
+    QMenu* newMenu = menu->actions().front()->menu();
+    ASSERT_NE(newMenu, nullptr);
+    EXPECT_EQ(newMenu->title(), "&New");
+    ASSERT_FALSE(newMenu->actions().isEmpty());
+    EXPECT_EQ(newMenu->actions().front()->text(), "&Folder");
+    EXPECT_TRUE(newMenu->actions().front()->isEnabled());
+}
+
+TEST_F(EmptyWorkspaceFolderBarTest, NewFolderOnTheRootFilesItInTheRoot) {
+    ASSERT_TRUE(Enabled(ids::kNewFolder));
+    bar->Commands().Dispatch(ids::kNewFolder);
+    std::vector<workspace_server::ObjectRecord> members =
+        Store().Folders().Members(Store().RootFolder(), "Folder");
+    ASSERT_EQ(members.size(), 1u) << ShownErrors();
+    EXPECT_EQ(members[0].name, "New Folder");
+    QTreeWidgetItem* item = Tree().ItemOf(members[0].oid);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->parent(), Tree().topLevelItem(0));
+    EXPECT_TRUE(Tree().IsRenaming());
+    EXPECT_EQ(ErrorsShown(), 0u) << ShownErrors();
 }
 
 TEST_F(FolderBarTest, TreeFocusIsReported) {

@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ImageCase{{}, 8, 8}, ImageCase{{"Lines"}, 0, 1},
                       ImageCase{{"Documents"}, 14, 15}, ImageCase{{"Northfield Site"}, 12, 13},
                       ImageCase{{"Northfield Site", "Gas Plant"}, 12, 13},
-                      ImageCase{{"Plant Breakdown Templates"}, 0, 1},
+                      ImageCase{{"Plant Breakdown Templates"}, 10, 11},
                       ImageCase{{"Plant Breakdown Templates", "Standard Breakdown"}, 10, 11},
                       ImageCase{{"Released Documents and Data"}, 0, 1}));
 

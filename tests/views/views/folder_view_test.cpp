@@ -1,7 +1,11 @@
 #include "tests/views/views/view_fixture.h"
 #include "views/common/view_command_ids.h"
 #include "views/folder/column_store.h"
+#include "views/folder/filter_rule.h"
 
+#include <QHeaderView>
+#include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,6 +159,85 @@ TEST_F(FolderViewTest, AFilterChosenWhileTheBarIsOffHidesNothing) {
     ChooseFilter(view, "Pumps of 101");
     EXPECT_EQ(Sorted(Column(view)), MemberNames("Pumps"));
 }
+
+// What fills the list again while the user's sort stands: each refill keeps it.
+enum class Refill { FilterBarOn, FilterChosen, Refresh };
+
+class SortKeptTest : public FolderViewTest, public ::testing::WithParamInterface<Refill> {
+protected:
+    // Clicks a column's header as the user does.
+    static void ClickHeader(CVXFolderView& view, int column) {
+        QHeaderView* header = view.List().header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, 5));
+    }
+    static std::vector<int> Numbers(const QStringList& texts) {
+        std::vector<int> numbers;
+        for (const QString& text : texts) {
+            numbers.push_back(text.toInt());
+        }
+        return numbers;
+    }
+    static bool Descending(const std::vector<int>& numbers) {
+        return std::is_sorted(numbers.rbegin(), numbers.rend());
+    }
+    void FillAgain(CVXFolderView& view, Refill refill) {
+        switch (refill) {
+        case Refill::FilterBarOn:
+            ASSERT_TRUE(view.Commands().Dispatch(ids::kFilterBar));
+            break;
+        case Refill::FilterChosen:
+            ASSERT_TRUE(view.Commands().Dispatch(ids::kFilterBar));
+            ChooseFilter(view, "Pumps by their tag");
+            break;
+        case Refill::Refresh:
+            view.OnUpdate(update_kinds::kRefresh, UpdateHint{-1, "Refresh", {}});
+            break;
+        }
+    }
+};
+
+TEST_P(SortKeptTest, TheRowsStayInTheOrderTheHeaderShows) {
+    StoreFilter(false, 0, {"Pumps by their tag", "", {{"Name", rule_types::kContains, "P-"}}});
+    CVXFolderView& view = ShowFolder("Pumps");
+    view.resize(900, 400);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const int oid = static_cast<int>(Headers(view).indexOf("OID"));
+    ClickHeader(view, oid);
+    ClickHeader(view, oid); // descending: not the order of the names
+    ASSERT_TRUE(Descending(Numbers(Column(view, oid))))
+        << Column(view, oid).join(", ").toStdString();
+    ASSERT_NE(Column(view), Sorted(Column(view))) << "the sort must differ from name order";
+    const qsizetype rows = Column(view).size();
+
+    FillAgain(view, GetParam());
+
+    QHeaderView* header = view.List().header();
+    ASSERT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(header->sortIndicatorSection(), oid);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(Column(view).size(), rows);
+    EXPECT_TRUE(Descending(Numbers(Column(view, oid))))
+        << Column(view, oid).join(", ").toStdString();
+}
+
+std::string RefillName(const ::testing::TestParamInfo<Refill>& info) {
+    switch (info.param) {
+    case Refill::FilterBarOn:
+        return "FilterBarOn";
+    case Refill::FilterChosen:
+        return "FilterChosen";
+    case Refill::Refresh:
+        break;
+    }
+    return "Refresh";
+}
+
+INSTANTIATE_TEST_SUITE_P(Refills, SortKeptTest,
+                         ::testing::Values(Refill::FilterBarOn, Refill::FilterChosen,
+                                           Refill::Refresh),
+                         RefillName);
 
 TEST_F(FolderViewTest, AFolderThatDoesNotExistShowsAnEmptyList) {
     CVXFolderView& view = ShowFolder("Pumps");

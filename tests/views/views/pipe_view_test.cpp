@@ -82,6 +82,38 @@ TEST_F(PipeViewTest, ComponentHighlightNeedsASelectedRow) {
     EXPECT_TRUE(view.Commands().Update(ids::kLocatePipe).enabled);
 }
 
+// Each pipe command shows its failure once, named after the command: the pipe was deleted
+// by someone else after the view listed its components.
+struct FailingPipeCommand {
+    int id;
+    const char* name;
+};
+
+class PipeCommandFailureTest : public PipeViewTest,
+                               public ::testing::WithParamInterface<FailingPipeCommand> {};
+
+TEST_P(PipeCommandFailureTest, ShowsTheFailureOnce) {
+    std::int32_t pipe = OidOf(kReducedPipe);
+    CVXPipeView& view = OpenPipeView(pipe);
+    Select(view, {Column(view).front()});
+    Store().Objects().Delete(pipe);
+
+    ASSERT_TRUE(view.Commands().Dispatch(GetParam().id));
+    ASSERT_EQ(ErrorsShown(), 1u) << ShownErrors();
+    EXPECT_NE(ShownErrors().find("There is no object " + std::to_string(pipe)), std::string::npos)
+        << ShownErrors();
+    EXPECT_TRUE(user.MessageTexts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, PipeCommandFailureTest,
+                         ::testing::Values(FailingPipeCommand{ids::kLocatePipe, "Locate"},
+                                           FailingPipeCommand{ids::kHighlightPipe, "HighlightPipe"},
+                                           FailingPipeCommand{ids::kHighlightComponent,
+                                                              "HighlightComponent"}),
+                         [](const ::testing::TestParamInfo<FailingPipeCommand>& tested) {
+                             return std::string(tested.param.name);
+                         });
+
 TEST_F(PipeViewTest, PipeCommandsNeedAnOpenWorkspace) {
     CVXPipeView& view = OpenPipeView(OidOf(kReducedPipe));
     frame->session.OnFileCloseWorkspace();

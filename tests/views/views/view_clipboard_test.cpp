@@ -105,7 +105,9 @@ TEST_P(ViewPasteCheck, FollowsTheDropCheck) {
 INSTANTIATE_TEST_SUITE_P(
     Targets, ViewPasteCheck,
     ::testing::Values(PasteCheckCase{"SameWorkspace", "Demo Plant", "Vessels", nullptr, true},
-                      PasteCheckCase{"SameIgnoringCase", "DEMO PLANT", "Vessels", nullptr, true},
+                      // Another workspace: the catalogue keeps names apart by letter case.
+                      PasteCheckCase{"SameNameInOtherCase", "DEMO PLANT", "Vessels", nullptr,
+                                     false},
                       PasteCheckCase{"OtherWorkspace", "Other Plant", "Vessels", nullptr, false},
                       PasteCheckCase{"FolderRow", "Demo Plant", "Equipment by Type", "Pumps", true},
                       PasteCheckCase{"ObjectRow", "Demo Plant", "Pumps", "P-102A", false},
