@@ -4,47 +4,49 @@
 #include "views/common/view_command_ids.h"
 #include "views/filter/filter_bar.h"
 #include "views/filter/filter_tree.h"
-#include "views/folder/folder_bar.h"
-#include "views/folder/folder_list_ctrl.h"
-#include "views/folder/folder_tree.h"
+#include "views/folder/columns/folder_view_settings_dlg.h"
+#include "views/folder/commands/object_menu.h"
 #include "views/folder/folder_view.h"
-#include "views/folder/folder_view_settings_dlg.h"
-#include "views/folder/object_menu.h"
+#include "views/folder/list/folder_list_ctrl.h"
+#include "views/folder/tree/folder_bar.h"
+#include "views/folder/tree/folder_tree.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
-#include <QTreeWidget>
 #include <cstdio>
 
 namespace {
 
-QTreeWidgetItem* ChildLabelled(QTreeWidgetItem* parent, const QString& label) {
-    for (int index = 0; parent && index < parent->childCount(); ++index) {
-        if (parent->child(index)->text(0) == label) {
-            return parent->child(index);
+QModelIndex ChildLabelled(const QAbstractItemModel& model, const QModelIndex& parent,
+                          const QString& label) {
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        if (QModelIndex child = model.index(row, 0, parent); child.data() == label) {
+            return child;
         }
     }
-    return nullptr;
+    return {};
 }
 
 // The tour a new user takes: a filter's results, then a folder of equipment with the filter
 // box on, the folder tree opened where the folder lies.
 void ShowViews(CMainFrame& frame) {
-    QTreeWidget& filters = frame.FilterBar().Tree();
-    if (QTreeWidgetItem* root = filters.topLevelItem(0); root && root->childCount() > 0) {
-        filters.setCurrentItem(root->child(0));
+    CVXFilterTree& filters = frame.FilterBar().Tree();
+    if (QModelIndex first = filters.model()->index(0, 0, filters.model()->index(0, 0));
+        first.isValid()) {
+        filters.setCurrentIndex(first);
     }
-    QTreeWidget& folders = frame.FolderBar().Tree();
-    QTreeWidgetItem* root = folders.topLevelItem(0);
-    if (QTreeWidgetItem* byType = ChildLabelled(root, "Equipment by Type")) {
-        byType->setExpanded(true);
+    CVXFolderTree& folders = frame.FolderBar().Tree();
+    const QModelIndex root = folders.model()->index(0, 0);
+    if (QModelIndex byType = ChildLabelled(*folders.model(), root, "Equipment by Type");
+        byType.isValid()) {
+        folders.expand(byType);
     }
-    if (QTreeWidgetItem* area = ChildLabelled(root, "Area 100 Feed")) {
-        area->setExpanded(true);
-        folders.setCurrentItem(area);
+    if (QModelIndex area = ChildLabelled(*folders.model(), root, "Area 100 Feed"); area.isValid()) {
+        folders.expand(area);
+        folders.setCurrentIndex(area);
     }
     frame.RunCommand(view_command_ids::kFilterBar);
 }

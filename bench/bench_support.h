@@ -5,7 +5,7 @@
 
 #include "tests/support/temp_dir.h"
 #include "workspace_server/sample/workspace_generator.h"
-#include "workspace_server/services/embedded_workspace.h"
+#include "workspace_server/services/core/embedded_workspace.h"
 
 #include <algorithm>
 #include <chrono>

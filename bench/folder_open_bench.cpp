@@ -8,8 +8,8 @@
 #include "platform/xml.h"
 #include "tests/support/temp_dir.h"
 #include "workspace_server/sample/workspace_generator.h"
-#include "workspace_server/services/embedded_folder_services.h"
-#include "workspace_server/services/embedded_workspace.h"
+#include "workspace_server/services/core/embedded_workspace.h"
+#include "workspace_server/services/folders/embedded_folder_services.h"
 
 #include <algorithm>
 #include <chrono>

@@ -9,12 +9,12 @@
 #include "platform/error_info.h"
 #include "platform/xml.h"
 #include "tests/support/temp_dir.h"
-#include "views/folder/folder_contents_reader.h"
-#include "views/folder/folder_list_ctrl.h"
+#include "views/folder/list/folder_contents_reader.h"
+#include "views/folder/list/folder_list_ctrl.h"
 #include "workspace_server/sample/workspace_generator.h"
-#include "workspace_server/services/embedded_class_services.h"
-#include "workspace_server/services/embedded_folder_services.h"
-#include "workspace_server/services/embedded_workspace.h"
+#include "workspace_server/services/core/embedded_class_services.h"
+#include "workspace_server/services/core/embedded_workspace.h"
+#include "workspace_server/services/folders/embedded_folder_services.h"
 
 #include <QApplication>
 #include <algorithm>

@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/ExplorerPrecompiled.cmake)
+
 # One library per source folder; the folder's .cpp files are its sources.
 function(explorer_library name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -6,6 +8,7 @@ function(explorer_library name)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
         target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+        explorer_precompile(${name} ${ARG_DEPS})
     else() # a folder whose code has not arrived yet
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -13,8 +16,19 @@ function(explorer_library name)
     endif()
 endfunction()
 
-# One GoogleTest executable per test folder; each test case is its own CTest entry.
-include(GoogleTest)
+# The demo workspace the tests copy, written once per test run (see tests/support).
+set(EXPLORER_DEMO_SEED ${PROJECT_BINARY_DIR}/tests/demo_seed.vxws)
+
+# One CTest entry per test executable: a process per test case cost more than the tests.
+# A failure still names its case, as GoogleTest's output shows every case.
+function(explorer_add_test name)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(
+        ${name} PROPERTIES FIXTURES_REQUIRED demo_seed
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;EXPLORER_TEST_DEMO_SEED=${EXPLORER_DEMO_SEED}")
+endfunction()
+
+# One GoogleTest executable per test folder.
 find_package(GTest REQUIRED)
 function(explorer_gtest name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -25,8 +39,8 @@ function(explorer_gtest name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock
                                           GTest::gtest_main)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    explorer_precompile(${name} TEST ${ARG_DEPS})
+    explorer_add_test(${name})
 endfunction()
 
 # One widget test executable per test folder, with the offscreen QApplication main.
@@ -38,6 +52,6 @@ function(explorer_qt_tests name)
     endif()
     add_executable(${name} ${sources} $<TARGET_OBJECTS:qt_test_main>)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support Qt6::Test GTest::gtest)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    explorer_precompile(${name} TEST ${ARG_DEPS} Qt6::Widgets)
+    explorer_add_test(${name})
 endfunction()

@@ -148,6 +148,23 @@ void CTreeListModel::DeleteChildren(CTreeItem& item) {
     item.DeleteChildren();
 }
 
+void CTreeListModel::RemoveRow(int row) {
+    CTreeItem* item = ItemAt(row);
+    if (!item)
+        return;
+    const int last = row + VisibleDescendantCount(row);
+    std::vector<std::unique_ptr<CTreeItem>>& siblings =
+        item->Parent() ? item->Parent()->children : topLevel;
+    auto owned = std::find_if(siblings.begin(), siblings.end(),
+                              [item](const auto& sibling) { return sibling.get() == item; });
+    beginRemoveRows({}, row, last);
+    rows.erase(rows.begin() + row, rows.begin() + last + 1);
+    // Freed once the views have let go of the rows.
+    std::unique_ptr<CTreeItem> removed = std::move(*owned);
+    siblings.erase(owned);
+    endRemoveRows();
+}
+
 void CTreeListModel::DeleteAll() {
     beginResetModel();
     rows.clear();

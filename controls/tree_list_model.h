@@ -56,6 +56,10 @@ public:
     int HideDescendants(int row);
     // Drops the children of `item` and their rows.
     void DeleteChildren(CTreeItem& item);
+    // Drops the item shown at `row` with its descendants. Only its row and the rows of its
+    // visible descendants go: the others, and a view's selection and scrolling among them,
+    // stay as they are.
+    void RemoveRow(int row);
     void DeleteAll();
 
     // Sorts the visible rows so that each row stays below its ancestors: rows are

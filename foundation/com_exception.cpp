@@ -1,8 +1,8 @@
 #include "foundation/com_exception.h"
 
-#include "foundation/error_display.h"
-#include "foundation/error_document_scanner.h"
 #include "platform/component_registry.h"
+#include "platform/error_display.h"
+#include "platform/error_document_scanner.h"
 #include "platform/system_messages.h"
 #include "platform/text.h"
 
@@ -138,11 +138,11 @@ std::string VXComException::HResultName(HRESULT code) {
 }
 
 std::string VXComException::ExtractDescription(const std::string& text) {
-    if (!ErrorDocumentScanner::IsErrorDocument(text)) {
+    if (!platform::ErrorDocumentScanner::IsErrorDocument(text)) {
         return text;
     }
-    ErrorDocumentScanner scanner(text);
-    ErrorAttribute attribute;
+    platform::ErrorDocumentScanner scanner(text);
+    platform::ErrorAttribute attribute;
     while (scanner.Next(attribute)) {
         if (platform::IEquals(attribute.name, "Desc")) {
             return std::string(attribute.value);
@@ -196,7 +196,8 @@ void VXComException::BuildErrorDocument(std::string& out) {
         }
     } else {
         std::string description = errorInfo ? errorInfo->Description() : std::string();
-        if (description.size() >= 9 && ErrorDocumentScanner::IsErrorDocument(description)) {
+        if (description.size() >= 9 &&
+            platform::ErrorDocumentScanner::IsErrorDocument(description)) {
             return; // already an error document
         }
         std::string element = kElementStart;
@@ -219,7 +220,7 @@ void VXComException::SetErrorV(SourceLocation where, HRESULT code, const char* f
     // An element that only repeats a failure the user has seen is not news either.
     const bool repeatsShown = previousError && previousError->Shown() && !format;
     std::string previous = DescriptionOf(previousError);
-    if (previous.size() > 8 && !ErrorDocumentScanner::IsErrorDocument(previous)) {
+    if (previous.size() > 8 && !platform::ErrorDocumentScanner::IsErrorDocument(previous)) {
         BuildErrorDocument(previous);
     }
     std::string result;

@@ -48,6 +48,15 @@ private:
     std::map<std::string, ComponentFactory> factories_;
 };
 
+// Registers the component class under the name: each creation makes a new object of the
+// class from copies of the arguments given here.
+template <class Implementation, class... Arguments>
+void RegisterComponent(const std::string& name, Arguments... arguments) {
+    ComponentRegistry::Instance().Register(name, [... arguments = std::move(arguments)] {
+        return std::make_shared<Implementation>(arguments...);
+    });
+}
+
 // Registers a factory for the lifetime of the object and restores what was there
 // before, so a test can put a scripted component in place of a real one.
 class ScopedComponentRegistration {

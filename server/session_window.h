@@ -32,6 +32,8 @@ public:
     virtual void SetStatusText(const std::string& text) = 0;
     // Removes the top-level menu entry with this text, if there is one.
     virtual void RemoveMenu(const std::string& text) = 0;
+    // The workspace that opened has an engineering framework: its menu comes into the bar.
+    virtual void ShowFrameworkMenu() = 0;
     // Posts a command to the main window after a delay, once the window is up.
     virtual void PostCommand(std::int32_t commandId, std::int32_t delayMilliseconds) = 0;
     // The sub-folders of a folder, through a document's GetSubFolders.

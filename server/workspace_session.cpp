@@ -7,6 +7,7 @@
 #include "platform/ui_host.h"
 #include "platform/xml.h"
 #include "server/component_names.h"
+#include "server/update_kinds.h"
 #include "server/workspace_connector.h"
 
 #include <pugixml.hpp>
@@ -111,7 +112,7 @@ HRESULT CWorkspaceSession::OpenWorkspace() {
 
         pugi::xml_document subFolders;
         ReadRootFolders(scope, subFolders);
-        window_.UpdateTrees(1, &subFolders);
+        window_.UpdateTrees(update_kinds::kWorkspaceChanged, &subFolders);
 
         platform::ThrowIfFailed(workspace_->GetUserName(userName));
         if (userName.empty()) {
@@ -121,7 +122,7 @@ HRESULT CWorkspaceSession::OpenWorkspace() {
         platform::ThrowIfFailed(workspace_->GetProtocol(protocol));
         platform::ThrowIfFailed(objectServices->GetIntegrationMode(workspace_, integrationMode));
         if (integrationMode > 1) {
-            ReleaseFramework();
+            window_.ShowFrameworkMenu();
         }
     }
     VX_CATCH_ALL(scope)
@@ -181,7 +182,7 @@ void CWorkspaceSession::OnFileRefreshWorkspace() {
         window_.RefreshAllViews();
         pugi::xml_document subFolders;
         ReadRootFolders(scope, subFolders);
-        window_.UpdateTrees(9, &subFolders);
+        window_.UpdateTrees(update_kinds::kRefresh, &subFolders);
     }
     VX_CATCH_ALL(scope)
     if (Failed(scope.hr)) {
@@ -195,11 +196,10 @@ void CWorkspaceSession::OnFileCloseWorkspace() {
         CloseSession();
         workspaceName.clear();
         ReleaseServices();
-        ReleaseFramework();
         integrationMode = 1;
         window_.RemoveMenu(kFrameworkMenu);
-        window_.UpdateTrees(1, nullptr);
-        window_.UpdateAllViews(12, "");
+        window_.UpdateTrees(update_kinds::kWorkspaceChanged, nullptr);
+        window_.UpdateAllViews(update_kinds::kWorkspaceClosed, "");
         userName.clear();
         serverName.clear();
         protocol.clear();

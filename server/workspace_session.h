@@ -108,10 +108,6 @@ public:
     void StoreClassName(std::int32_t oid, const std::string& className);
     void ClearClassNameCache();
 
-    // The engineering framework component is created on first use by the shell; the session
-    // only drops it when a workspace closes or opens with a framework.
-    virtual void ReleaseFramework() {}
-
     ISessionWindow& Window() { return window_; }
 
 private:

@@ -64,7 +64,7 @@ bool CZOVezazuzeApp::InitInstance() {
     if (Failed(scope.hr)) {
         scope.Display(frame_->OwnerWindow());
     } else {
-        frame_->OpenAtStartup(commandLine_.workspaceName);
+        frame_->Session().OpenAtStartup(commandLine_.workspaceName);
     }
     return true;
 }

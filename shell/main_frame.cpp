@@ -1,7 +1,5 @@
 #include "shell/main_frame.h"
 
-#include "dialogs/create_case_dlg.h"
-#include "document/case_order.h"
 #include "foundation/com_exception.h"
 #include "foundation/settings_store.h"
 #include "platform/component_registry.h"
@@ -9,49 +7,36 @@
 #include "platform/text.h"
 #include "platform/ui_host.h"
 #include "platform/xml.h"
-#include "server/case_components.h"
 #include "server/component_names.h"
-#include "server/method_components.h"
 #include "server/product_locator.h"
-#include "server/selector_components.h"
 #include "server/workspace_connector.h"
 #include "shell/command_ids.h"
+#include "shell/create_component.h"
 #include "shell/fixed_column_scrolling_setting.h"
 #include "shell/folder_child_frame.h"
-#include "shell/help_commands.h"
-#include "shell/help_path.h"
+#include "shell/frame_commands.h"
 #include "shell/lock_keys.h"
+#include "shell/main_menus.h"
 #include "shell/main_window_geometry.h"
-#include "shell/placeholder_view.h"
-#include "shell/preferences_dlg.h"
-#include "shell/task_list_command.h"
 #include "shell/tool_commands.h"
 #include "shell/tool_launcher.h"
 #include "shell/toolbar_customize_dlg.h"
 #include "shell/toolbar_settings.h"
-#include "shell/tools_dlg.h"
-#include "shell/web_help.h"
 #include "shell/widget_text.h"
-#include "shell/windows_dlg.h"
+#include "views/common/command_catalog.h"
 #include "views/common/command_scope.h"
 #include "views/common/explorer_view.h"
-#include "views/common/kind_icons.h"
 #include "views/common/view_command_ids.h"
 #include "views/filter/filter_bar.h"
 #include "views/filter/filter_tree.h"
-#include "views/filter/filter_view.h"
-#include "views/folder/folder_bar.h"
-#include "views/folder/folder_tree.h"
-#include "views/folder/folder_tree_transfer.h"
-#include "views/folder/folder_view.h"
-#include "views/folder/folder_view_settings_dlg.h"
-#include "views/pipe/pipe_view.h"
+#include "views/folder/tree/folder_bar.h"
+#include "views/folder/tree/folder_tree.h"
+#include "views/folder/tree/folder_tree_transfer.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
-#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -65,51 +50,12 @@ namespace ids = command_ids;
 namespace {
 
 constexpr const char* kFrameTitle = "Corvane Halvorn V12 - Quorin - Explorer";
-constexpr const char* kFrameworkMenuText = "&VuzirAvavo";
-
-// The keys beside the menus: each runs its command as the menu entry does, with the same
-// enabling, wherever the focus is in the main window.
-struct CommandShortcut {
-    int id;
-    QKeySequence keys;
-};
-const std::vector<CommandShortcut>& CommandShortcuts() {
-    static const std::vector<CommandShortcut> shortcuts = {
-        {ids::kCopy, QKeySequence(Qt::CTRL | Qt::Key_C)},
-        {ids::kPaste, QKeySequence(Qt::CTRL | Qt::Key_V)},
-        {ids::kDelete, QKeySequence(Qt::Key_Delete)},
-        {ids::kRename, QKeySequence(Qt::Key_F2)},
-        {ids::kRefreshWorkspace, QKeySequence(Qt::Key_F5)},
-        {view_command_ids::kFilterBar, QKeySequence(Qt::CTRL | Qt::Key_F)},
-    };
-    return shortcuts;
-}
-
-// The icon of a view kind's windows and tabs.
-int ViewIconIndex(ViewKind kind) {
-    switch (kind) {
-    case kFolderViewKind:
-        return kind_icons::kFolderOpen;
-    case kFilterViewKind:
-        return kind_icons::kFilter;
-    default:
-        return kind_icons::kObject;
-    }
-}
-
-template <class Interface>
-std::shared_ptr<Interface> CreateComponent(const char* name) {
-    std::shared_ptr<Interface> component;
-    platform::ThrowIfFailed(
-        platform::ComponentRegistry::Instance().CreateInstance(name, component));
-    return component;
-}
 
 } // namespace
 
 CMainFrame::CMainFrame()
-    : CWorkspaceSession(static_cast<ISessionWindow&>(*this)),
-      dialogs_([this] { return static_cast<QWidget*>(this); }), document_(*this) {
+    : session_(*this), dialogs_([this] { return static_cast<QWidget*>(this); }),
+      document_(*this) {
     setWindowTitle(kFrameTitle);
     fixedColumnScrolling = FixedColumnScrollingSetting::Read() != 0;
     mdiArea_ = new QMdiArea(this);
@@ -118,12 +64,14 @@ CMainFrame::CMainFrame()
     mdiArea_->setTabsMovable(true);
     mdiArea_->setDocumentMode(true);
     setCentralWidget(mdiArea_);
+    windows_ = std::make_unique<CViewWindows>(*mdiArea_, *this, *this);
     for (const char* name : {"Folder", "Object", "Pipe", "Attributes"}) {
         contextMenus_.Register(name);
     }
+    command_catalog::Register(FrameCommandEntries());
     LoadTools();
-    BuildCommands();
     BuildPanes();
+    commands_ = std::make_unique<CFrameCommands>(*this);
     BuildMenus();
     BuildStatusBar();
     BuildShortcuts();
@@ -133,7 +81,10 @@ CMainFrame::CMainFrame()
             ActivateFrame(qobject_cast<CFolderChildFrame*>(window));
         }
     });
+    StartTimers();
+}
 
+void CMainFrame::StartTimers() {
     auto* idle = new QTimer(this);
     connect(idle, &QTimer::timeout, this, &CMainFrame::UpdateIdleState);
     idle->start(250);
@@ -146,7 +97,7 @@ CMainFrame::CMainFrame()
         // Not under an open dialog or menu: the command behind it still works on the rows
         // it showed the user.
         if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
-            PollOutsideChanges();
+            session_.PollOutsideChanges();
         }
     });
     poll->start(kOutsideChangesPollMs);
@@ -154,178 +105,13 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame() = default;
 
-void CMainFrame::BuildCommands() {
-    auto open = [this] { return WhenOpen(); };
-    commands_.Add(
-        ids::kOpenWorkspace, [this] { OnFileOpenWorkspace(); },
-        [this] {
-            return CommandState{CanOpenWorkspace(), false};
-        });
-    commands_.Add(
-        ids::kCloseWorkspace, [this] { OnFileCloseWorkspace(); }, open);
-    commands_.Add(
-        ids::kRefreshWorkspace, [this] { OnFileRefreshWorkspace(); }, open);
-    commands_.Add(ids::kExit, [this] { close(); });
-    commands_.Add(
-        ids::kOpenFolderView, [this] { OpenView(kFolderViewKind, 0); }, open);
-    commands_.Add(
-        ids::kOpenFilterView, [this] { OpenView(kFilterViewKind, 0); }, open);
-    commands_.Add(
-        ids::kCaseGlobal, [this] { OnCaseGlobal(); }, open);
-    commands_.Add(
-        ids::kCaseDelete, [this] { OnCaseDelete(); }, open);
-    commands_.Add(
-        ids::kCaseRename, [this] { OnCaseRename(); }, open);
-    commands_.Add(
-        ids::kCaseSetGlobalDefault, [this] { OnCaseSetGlobalDefault(); }, open);
-    commands_.Add(
-        ids::kGlobalMethod, [this] { RunMethodOrRule(false); }, open);
-    commands_.Add(
-        ids::kRule, [this] { RunMethodOrRule(true); }, open);
-    commands_.Add(
-        ids::kFolderTreeView, [this] { folderBar_->setVisible(!folderBar_->isVisible()); },
-        [this] {
-            return CommandState{true, folderBar_->isVisible()};
-        });
-    commands_.Add(
-        ids::kFilterTreeView, [this] { filterBar_->setVisible(!filterBar_->isVisible()); },
-        [this] {
-            return CommandState{true, filterBar_->isVisible()};
-        });
-    commands_.Add(
-        ids::kStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
-        [this] {
-            return CommandState{true, statusBar()->isVisible()};
-        });
-    commands_.Add(
-        ids::kFixedColumnScrolling,
-        [this] {
-            fixedColumnScrolling = !fixedColumnScrolling;
-            RefreshAllViews();
-        },
-        [this] {
-            return CommandState{true, fixedColumnScrolling};
-        });
-    for (int id : {ids::kExplorerHelp, ids::kProductHelp, ids::kContactingSupport}) {
-        commands_.Add(id, [id] { CHelpCommands(ExecutablePath()).OnCommand(id); });
-    }
-    commands_.Add(ids::kToolsCustomize, [this] {
-        CToolsDlg dialog(toolLists_.tools, this);
-        if (dialog.exec() == QDialog::Accepted) {
-            toolLists_.tools = dialog.Tools();
-        }
-    });
-    commands_.Add(ids::kPreferences, [this] {
-        PreferencesDlg dialog(this);
-        dialog.exec();
-    });
-    commands_.Add(ids::kToolbarCustomize, [this] { OnToolbarCustomize(); });
-    commands_.Add(ids::kFolderSettings, [this] {
-        CFolderViewSettingsDlg dialog(false, this, document_.GetAttributeNames());
-        if (dialog.exec() == QDialog::Accepted) {
-            SendToAllViews(update_kinds::kColumnsChanged, "");
-        }
-    });
-    commands_.Add(ids::kPipeViewSettings, [this] {
-        CFolderViewSettingsDlg dialog(true, this, document_.GetAttributeNames());
-        if (dialog.exec() == QDialog::Accepted) {
-            UpdateViewsOfKind(kPipeViewKind, update_kinds::kColumnsChanged, UpdateHint{});
-        }
-    });
-    commands_.Add(
-        ids::kProjectManagement,
-        [this] {
-            RunCommandInScope("CMainFrame::OnProjectManagement", [&](VXComException&) {
-                auto connector =
-                    CreateComponent<IVXWorkspaceConnector>(component_names::kWorkspaceConnector);
-                platform::ThrowIfFailed(
-                    connector->ShowProjectManagement(workspace_, OwnerWindow()));
-                SendToAllViews(9, "Refresh");
-                bool restricted = false;
-                if (folderServices) {
-                    platform::ThrowIfFailed(
-                        folderServices->GetManagementRestricted(workspace_, restricted));
-                }
-                managementRestricted = restricted;
-            });
-        },
-        open);
-    commands_.Add(
-        ids::kHvddManagement,
-        [this] {
-            RunCommandInScope("CMainFrame::OnHvddManagement", [&](VXComException&) {
-                auto connector =
-                    CreateComponent<IVXWorkspaceConnector>(component_names::kWorkspaceConnector);
-                platform::ThrowIfFailed(connector->OpenDataDictionary(
-                    workspace_, platform::Variant(std::string("CT Master HVDD"))));
-            });
-        },
-        open);
-    auto dimensions = [this](bool units) {
-        RunCommandInScope(
-            units ? "CMainFrame::OnDimensionUnits" : "CMainFrame::OnDimensionSet",
-            [&](VXComException&) {
-                auto connector =
-                    CreateComponent<IVXWorkspaceConnector>(component_names::kWorkspaceConnector);
-                std::shared_ptr<IVXDimensionObject> dimension;
-                platform::ThrowIfFailed(connector->GetDimensionObject(workspace_, dimension));
-                bool changed = false;
-                platform::ThrowIfFailed(
-                    units ? dimension->ShowDimensionUnitsDialog(OwnerWindow(), changed)
-                          : dimension->ShowDimensionSetDialog(OwnerWindow(), changed));
-                if (changed) {
-                    SendToAllViews(9, "Refresh");
-                }
-            });
-    };
-    auto unitsChangeable = [this] {
-        return CommandState{HasOpenWorkspace() && canChangeUnits, false};
-    };
-    commands_.Add(
-        ids::kDimensionSet, [dimensions] { dimensions(false); }, unitsChangeable);
-    commands_.Add(
-        ids::kDimensionUnits, [dimensions] { dimensions(true); }, unitsChangeable);
-    commands_.Add(ids::kWindows, [this] {
-        CWindowsDlg dialog(*mdiArea_, this);
-        dialog.exec();
-    });
-    // The engineering framework comes with the exchange issue; until then a workspace that
-    // asks for one is told plainly that none is configured.
-    auto withFramework = [this] {
-        return CommandState{integrationMode == 2 || integrationMode == 4, false};
-    };
-    auto anyFramework = [this] { return CommandState{integrationMode > 1, false}; };
-    auto noFramework = [] {
-        platform::CurrentUiHost().ShowMessage(
-            {"No engineering framework is configured for this workspace.", "",
-             platform::MessageIcon::Information, platform::MessageButtons::Ok});
-    };
-    for (int id : {ids::kPublish, ids::kFindDocumentsToPublish, ids::kRetrieve}) {
-        commands_.Add(id, noFramework, withFramework);
-    }
-    commands_.Add(ids::kBrowser, noFramework, anyFramework);
-    commands_.Add(
-        ids::kTodoList, [this] { ShowTaskList(workspace_); }, anyFramework);
-    commands_.Add(
-        ids::kDocumentation, [] { OpenWebHelp(ids::kDocumentation); }, open);
-    commands_.Add(
-        ids::kTraining, [] { OpenWebHelp(ids::kTraining); }, open);
-    commands_.Add(ids::kAbout, [this] {
-        RunCommandInScope("CMainFrame::OnAppAbout", [&](VXComException&) {
-            auto connector =
-                CreateComponent<IVXWorkspaceConnector>(component_names::kWorkspaceConnector);
-            platform::ThrowIfFailed(connector->ShowAbout(OwnerWindow()));
-        });
-    });
-}
-
 void CMainFrame::BuildShortcuts() {
-    for (const CommandShortcut& shortcut : CommandShortcuts()) {
+    for (const CommandInfo& command : command_catalog::WithKeys()) {
         auto* action = new QAction(this);
-        action->setObjectName(QString("Shortcut%1").arg(shortcut.id));
-        action->setShortcut(shortcut.keys);
+        action->setObjectName(QString("Shortcut%1").arg(command.id));
+        action->setShortcut(command.keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        const int id = shortcut.id;
+        const int id = command.id;
         connect(action, &QAction::triggered, this, [this, id] {
             if (CommandStatus(id).enabled) {
                 RunCommand(id);
@@ -337,15 +123,12 @@ void CMainFrame::BuildShortcuts() {
 
 void CMainFrame::ShowShortcutsIn(QMenu* menu) {
     for (QAction* action : menu->actions()) {
-        if (!action->data().isValid()) {
-            continue;
-        }
-        for (const CommandShortcut& shortcut : CommandShortcuts()) {
-            if (shortcut.id == action->data().toInt()) {
-                // Shown in the menu; the window's own action takes the key elsewhere.
-                action->setShortcut(shortcut.keys);
-                action->setShortcutContext(Qt::WidgetShortcut);
-            }
+        const CommandInfo* command =
+            action->data().isValid() ? command_catalog::Find(action->data().toInt()) : nullptr;
+        if (command && !command->keys.isEmpty()) {
+            // Shown in the menu; the window's own action takes the key elsewhere.
+            action->setShortcut(command->keys);
+            action->setShortcutContext(Qt::WidgetShortcut);
         }
     }
 }
@@ -359,98 +142,48 @@ void CMainFrame::ShowAtStartup() {
     }
 }
 
-QAction* CMainFrame::AddCommand(QMenu* menu, int id, const QString& text, bool checkable) {
-    QAction* action = menu->addAction(text);
-    action->setData(id);
-    action->setCheckable(checkable);
+QAction* CMainFrame::AddCommand(QMenu* menu, int id, const QString& text) {
+    QAction* action = text.isEmpty() ? command_catalog::AddEntry(menu, id)
+                                     : command_catalog::AddEntry(menu, id, text);
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
     return action;
 }
 
+QMenu* CMainFrame::AddMenu(QMenu* parent, const char* text, const std::vector<MenuEntry>& entries) {
+    QMenu* menu = parent ? parent->addMenu(text) : menuBar()->addMenu(text);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
+    for (const MenuEntry& entry : entries) {
+        if (entry.submenu) {
+            std::vector<MenuEntry> items(entry.items.begin(), entry.items.end());
+            AddMenu(menu, entry.submenu, items);
+        } else if (entry.id == 0) {
+            menu->addSeparator();
+        } else {
+            AddCommand(menu, entry.id);
+        }
+    }
+    return menu;
+}
+
 void CMainFrame::BuildMenus() {
-    QMenuBar* bar = menuBar();
-    auto addMenu = [&](const QString& text) {
-        QMenu* menu = bar->addMenu(text);
-        connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
+    for (const MenuLayout& layout : MainMenuLayout()) {
+        QMenu* menu = AddMenu(nullptr, layout.text, layout.entries);
         menus_.push_back(menu);
-        return menu;
-    };
-
-    QMenu* file = addMenu("&File");
-    AddCommand(file, ids::kOpenWorkspace, "&Open Workspace...");
-    AddCommand(file, ids::kCloseWorkspace, "&Close Workspace");
-    AddCommand(file, ids::kRefreshWorkspace, "&Refresh Workspace");
-    file->addSeparator();
-    AddCommand(file, ids::kExit, "E&xit");
-
-    QMenu* edit = addMenu("&Edit");
-    AddCommand(edit, ids::kComponentManagement, "Component &Management...");
-    AddCommand(edit, ids::kEnumerationManagement, "&Enumeration Management");
-
-    QMenu* view = addMenu("&View");
-    AddCommand(view, ids::kOpenFolderView, "Open &Folder View");
-    AddCommand(view, ids::kOpenFilterView, "Open F&ilter View");
-    view->addSeparator();
-    AddCommand(view, ids::kFolderTreeView, "&Folder Tree View", true);
-    AddCommand(view, ids::kFilterTreeView, "F&ilter Tree View", true);
-    AddCommand(view, ids::kStatusBar, "&Status Bar", true);
-    AddCommand(view, ids::kFixedColumnScrolling, "Fi&xed Column Scrolling", true);
-    AddCommand(view, view_command_ids::kFilterBar, "&Filter Bar", true);
-    view->addSeparator();
-    AddCommand(view, ids::kFolderSettings, "F&older Settings...");
-    AddCommand(view, ids::kPipeViewSettings, "Pipe View Settings...");
-
-    QMenu* cases = addMenu("&Case");
-    QMenu* create = cases->addMenu("&Create");
-    AddCommand(create, ids::kCaseGlobal, "&Global...");
-    AddCommand(cases, ids::kCaseDelete, "&Delete...");
-    AddCommand(cases, ids::kCaseRename, "&Rename...");
-    AddCommand(cases, ids::kCaseSetGlobalDefault, "&Set Global Default...");
-    AddCommand(cases, ids::kCaseSettings, "&Case Settings...");
-    connect(create, &QMenu::aboutToShow, this, [this, create] { UpdateMenu(create); });
-
-    QMenu* run = addMenu("&Run");
-    AddCommand(run, ids::kGlobalMethod, "&Global Method...");
-    AddCommand(run, ids::kRule, "&Rule...");
-    AddCommand(run, ids::kQueryEditor, "&Query Editor...");
-
-    QMenu* tools = addMenu("&Tools");
-    AddCommand(tools, ids::kToolsCustomize, "&Customize...");
-    AddCommand(tools, ids::kPreferences, "&Preferences...");
-    tools->addSeparator();
-    AddCommand(tools, ids::kDimensionSet, "Di&mension Set...");
-    AddCommand(tools, ids::kDimensionUnits, "Dimension &Units...");
-    AddCommand(tools, ids::kProjectManagement, "P&roject Management...");
-    AddCommand(tools, ids::kHvddManagement, "&HVDD Management...");
-    toolsMenu_ = tools;
-
-    frameworkMenu_ = addMenu(kFrameworkMenuText);
-    AddCommand(frameworkMenu_, ids::kPublish, "&Publish...");
-    AddCommand(frameworkMenu_, ids::kFindDocumentsToPublish, "&Find Documents to Publish...");
-    AddCommand(frameworkMenu_, ids::kRetrieve, "&Retrieve...");
-    AddCommand(frameworkMenu_, ids::kBrowser, "&Browser...");
-    AddCommand(frameworkMenu_, ids::kTodoList, "&Todo List...");
-    frameworkMenu_->addSeparator();
-    AddCommand(frameworkMenu_, ids::kViewUnreleasedData, "&View Unreleased Data");
-    AddCommand(frameworkMenu_, ids::kViewUnretrievedData, "View &Unretrieved Data");
+        if (layout.text == std::string_view(kToolsMenuText)) {
+            toolsMenu_ = menu;
+        } else if (layout.text == std::string_view(kFrameworkMenuText)) {
+            frameworkMenu_ = menu;
+        } else if (layout.text == std::string_view(kWindowMenuText)) {
+            QAction* windows = menu->actions().front();
+            QAction* cascade = new QAction("&Cascade", menu);
+            connect(cascade, &QAction::triggered, mdiArea_, &QMdiArea::cascadeSubWindows);
+            QAction* tile = new QAction("&Tile", menu);
+            connect(tile, &QAction::triggered, mdiArea_, &QMdiArea::tileSubWindows);
+            menu->insertActions(windows, {cascade, tile});
+        }
+    }
     // It stands in the bar only while the open workspace has an engineering framework.
     menuBar()->removeAction(frameworkMenu_->menuAction());
-
-    QMenu* window = addMenu("&Window");
-    QAction* cascade = window->addAction("&Cascade");
-    connect(cascade, &QAction::triggered, mdiArea_, &QMdiArea::cascadeSubWindows);
-    QAction* tile = window->addAction("&Tile");
-    connect(tile, &QAction::triggered, mdiArea_, &QMdiArea::tileSubWindows);
-    AddCommand(window, ids::kWindows, "&Windows...");
-
-    QMenu* help = addMenu("&Help");
-    AddCommand(help, ids::kExplorerHelp, "Explorer &Help...");
-    AddCommand(help, ids::kProductHelp, "Corvane &Halvorn Help");
-    AddCommand(help, ids::kContactingSupport, "&Contacting Support");
-    AddCommand(help, ids::kDocumentation, "&Documentation");
-    AddCommand(help, ids::kTraining, "&Training");
-    help->addSeparator();
-    AddCommand(help, ids::kAbout, "&About Corvane Halvorn");
 
     standardToolbar_ = addToolBar("Standard Toolbar");
     standardToolbar_->setObjectName("StandardToolbar");
@@ -538,10 +271,10 @@ void CMainFrame::UpdateIdleState() {
     statusPanes_[1]->setText(CapsLockText(shown));
     statusPanes_[2]->setText(NumLockText(shown));
     statusPanes_[3]->setText(ScrollLockText(shown));
-    statusPanes_[4]->setText(
-        QString::fromStdString(userName.empty() ? "User: Local user" : UserPaneText()));
-    statusPanes_[5]->setText(
-        QString::fromStdString(serverName.empty() ? "Server: Local machine" : ServerPaneText()));
+    statusPanes_[4]->setText(QString::fromStdString(
+        session_.userName.empty() ? "User: Local user" : session_.UserPaneText()));
+    statusPanes_[5]->setText(QString::fromStdString(
+        session_.serverName.empty() ? "Server: Local machine" : session_.ServerPaneText()));
     // Menus are brought up to date as they open; only the toolbar shows its state always.
     for (QAction* action : standardToolbar_->actions()) {
         ApplyCommandState(action);
@@ -585,20 +318,17 @@ QMenu* CMainFrame::createPopupMenu() {
         menu->addAction(toolbar->toggleViewAction());
     }
     // The filter box of the active view, as the view menu's entry.
-    QAction* filterBar = menu->addAction("&Filter Bar");
-    filterBar->setCheckable(true);
+    QAction* filterBar = command_catalog::AddEntry(menu, view_command_ids::kFilterBar);
     CommandState filterBarState = CommandStatus(view_command_ids::kFilterBar);
     filterBar->setEnabled(filterBarState.enabled);
     filterBar->setChecked(filterBarState.checked);
     connect(filterBar, &QAction::triggered, this,
             [this] { RunCommand(view_command_ids::kFilterBar); });
-    QAction* status = menu->addAction("&Status Bar");
-    status->setCheckable(true);
+    QAction* status = command_catalog::AddEntry(menu, ids::kStatusBar);
     status->setChecked(statusBar()->isVisible());
     connect(status, &QAction::triggered, this, [this] { RunCommand(ids::kStatusBar); });
     menu->addSeparator();
-    QAction* customize = menu->addAction("&Customize...");
-    customize->setData(ids::kToolbarCustomize);
+    QAction* customize = command_catalog::AddEntry(menu, ids::kToolbarCustomize);
     customize->setEnabled(CommandStatus(ids::kToolbarCustomize).enabled);
     connect(customize, &QAction::triggered, this, [this] { RunCommand(ids::kToolbarCustomize); });
     return menu;
@@ -672,11 +402,11 @@ bool CMainFrame::RunOwnCommand(int id) {
                 component_names::kWorkspaceConnector, connector))) {
             platform::GetErrorInfo(); // the launcher says so when a tool needs the moniker
         }
-        ToolLauncher(toolLists_.tools, connector, workspace_)
+        ToolLauncher(toolLists_.tools, connector, session_.CurrentWorkspace())
             .LaunchTool(static_cast<int>(*tool), OwnerWindow());
         return true;
     }
-    return commands_.Dispatch(id);
+    return commands_->Table().Dispatch(id);
 }
 
 CommandState CMainFrame::OwnCommandStatus(int id) const {
@@ -686,7 +416,7 @@ CommandState CMainFrame::OwnCommandStatus(int id) const {
     if (id >= ids::kFirstTool && id < ids::kFirstTool + 100) {
         return {IsToolCommandEnabled(id), false};
     }
-    return commands_.Update(id);
+    return commands_->Table().Update(id);
 }
 
 void CMainFrame::InstallViewMenus(CExplorerView* view) {
@@ -756,11 +486,11 @@ void CMainFrame::RebuildNewFolderMenu(QMenu* menu) {
         actions[index]->deleteLater();
     }
     std::optional<TreeFolder> folder = SelectedTreeFolder();
-    if (!folder || !HasOpenWorkspace()) {
+    if (!folder || !session_.HasOpenWorkspace()) {
         return;
     }
     pugi::xml_document info;
-    if (!platform::LoadXml(GetFolderInfoForPbs(folder->oid), info)) {
+    if (!platform::LoadXml(session_.GetFolderInfoForPbs(folder->oid), info)) {
         return;
     }
     pugi::xpath_node_set names = info.select_nodes("//Name");
@@ -808,30 +538,14 @@ QMenu* CMainFrame::TopLevelMenu(const QString& text) const {
 }
 
 void CMainFrame::OpenView(ViewKind kind, std::int32_t oid) {
-    if (kind == kAttributesViewKind || kind == kPipeViewKind) {
-        if (CFolderChildFrame* frame = FindFrame(kind, oid)) {
-            mdiArea_->setActiveSubWindow(frame);
-            return;
-        }
-    }
-    auto* frame = new CFolderChildFrame(std::make_unique<CZOVezazuzeDoc>(*this));
-    CExplorerView* view = CreateView(kind, oid, frame->Document());
-    frame->SetView(view);
-    view->OnInitialUpdate();
-    frame->setWindowIcon(kind_icons::At(ViewIconIndex(kind)));
-    frame->AddTo(*mdiArea_);
-    // A view fills its tab, also when it opens before the main window is shown.
-    frame->showMaximized();
-    mdiArea_->setActiveSubWindow(frame);
     // A hidden main window activates nothing; the new window is the active one all the same.
-    ActivateFrame(frame);
+    ActivateFrame(windows_->Open(kind, oid));
 }
 
 void CMainFrame::ActivateFrame(CFolderChildFrame* frame) {
-    if (frame == activeFrame_ && frame) {
+    if (!windows_->Activate(frame)) {
         return;
     }
-    activeFrame_ = frame;
     CExplorerView* view = frame ? frame->View() : nullptr;
     InstallViewMenus(view);
     if (!view) {
@@ -839,62 +553,16 @@ void CMainFrame::ActivateFrame(CFolderChildFrame* frame) {
     }
     // The panes serve the folder or filter view the user worked in last.
     if (view->Kind() == kFolderViewKind) {
-        servedFolderView_ = frame;
         folderBar_->Tree().SetFolderView(view);
     } else if (view->Kind() == kFilterViewKind) {
-        servedFilterView_ = frame;
         filterBar_->Tree().SetFilterView(view);
     }
     view->OnActivateView();
 }
 
-CFolderChildFrame* CMainFrame::ServedFrame(ViewKind kind) const {
-    CFolderChildFrame* served = kind == kFolderViewKind ? servedFolderView_ : servedFilterView_;
-    return served ? served : FindFrame(kind, 0);
-}
-
-CExplorerView* CMainFrame::CreateView(ViewKind kind, std::int32_t oid, CZOVezazuzeDoc& document) {
-    switch (kind) {
-    case kFolderViewKind:
-        return new CVXFolderView(document, *this);
-    case kFilterViewKind:
-        return new CVXFilterView(document, *this);
-    case kPipeViewKind:
-        return new CVXPipeView(oid, document, *this);
-    default:
-        return new CPlaceholderView(kind, oid, document, *this);
-    }
-}
-
-std::vector<CExplorerView*> CMainFrame::Views() const {
-    std::vector<CExplorerView*> views;
-    for (QMdiSubWindow* window : mdiArea_->subWindowList()) {
-        if (auto* frame = qobject_cast<CFolderChildFrame*>(window)) {
-            views.push_back(frame->View());
-        }
-    }
-    return views;
-}
-
-CExplorerView* CMainFrame::ActiveView() const {
-    return activeFrame_ ? activeFrame_->View() : nullptr;
-}
-
-CFolderChildFrame* CMainFrame::FindFrame(ViewKind kind, std::int32_t oid) const {
-    for (QMdiSubWindow* window : mdiArea_->subWindowList()) {
-        auto* frame = qobject_cast<CFolderChildFrame*>(window);
-        if (frame && frame->View()->Kind() == kind && frame->View()->Oid() == oid) {
-            return frame;
-        }
-    }
-    return nullptr;
-}
-
 void CMainFrame::SendToAllViews(std::int32_t hint, const UpdateHint& update) {
     UpdateFilterTree(hint, update);
-    for (ViewKind kind : {kFolderViewKind, kFilterViewKind, kAttributesViewKind, kPipeViewKind}) {
-        UpdateViewsOfKind(kind, hint, update);
-    }
+    windows_->UpdateAll(hint, update);
 }
 
 void CMainFrame::SendToAllViews(std::int32_t hint, const std::string& text) {
@@ -902,11 +570,7 @@ void CMainFrame::SendToAllViews(std::int32_t hint, const std::string& text) {
 }
 
 void CMainFrame::UpdateViewsOfKind(ViewKind kind, std::int32_t hint, const UpdateHint& update) {
-    for (CExplorerView* view : Views()) {
-        if (view->Kind() == kind) {
-            view->OnUpdate(hint, update);
-        }
-    }
+    windows_->UpdateKind(kind, hint, update);
 }
 
 void CMainFrame::UpdateViews(std::int32_t hint, const UpdateHint& update) {
@@ -914,7 +578,7 @@ void CMainFrame::UpdateViews(std::int32_t hint, const UpdateHint& update) {
 }
 
 void CMainFrame::CloseAttributesView(std::int32_t oid) {
-    if (CFolderChildFrame* frame = FindFrame(kAttributesViewKind, oid)) {
+    if (CFolderChildFrame* frame = windows_->Find(kAttributesViewKind, oid)) {
         frame->close();
     }
 }
@@ -964,15 +628,7 @@ void CMainFrame::UpdateTrees(std::int32_t hint, const pugi::xml_document* subFol
 void CMainFrame::UpdateAllViews(std::int32_t hint, const std::string& text) {
     SendToAllViews(hint, text);
     if (hint == update_kinds::kWorkspaceClosed) {
-        // An attributes or pipe window shows one object of the workspace that went away;
-        // its OID names something else, or nothing, in the next one.
-        for (QMdiSubWindow* window : mdiArea_->subWindowList()) {
-            auto* frame = qobject_cast<CFolderChildFrame*>(window);
-            ViewKind kind = frame ? frame->View()->Kind() : kFolderViewKind;
-            if (kind == kAttributesViewKind || kind == kPipeViewKind) {
-                frame->close();
-            }
-        }
+        windows_->CloseObjectWindows();
         SetStatusText("Ready");
     }
 }
@@ -992,9 +648,9 @@ void CMainFrame::SetStatusText(const std::string& text) {
     statusPanes_[0]->repaint();
 }
 
-void CMainFrame::ReleaseFramework() {
-    if (integrationMode > 1 && !TopLevelMenu(kFrameworkMenuText)) {
-        QMenu* window = TopLevelMenu("&Window");
+void CMainFrame::ShowFrameworkMenu() {
+    if (!TopLevelMenu(kFrameworkMenuText)) {
+        QMenu* window = TopLevelMenu(kWindowMenuText);
         menuBar()->insertMenu(window ? window->menuAction() : nullptr, frameworkMenu_);
     }
 }
@@ -1029,7 +685,7 @@ void CMainFrame::NotifyNewObject(std::int32_t oid, const std::string& notice) {
 }
 
 void CMainFrame::ShowFolder(std::int32_t folderOid) {
-    if (CFolderChildFrame* frame = ServedFrame(kFolderViewKind)) {
+    if (CFolderChildFrame* frame = windows_->Served(kFolderViewKind)) {
         mdiArea_->setActiveSubWindow(frame);
         frame->View()->OnUpdate(update_kinds::kShowFolder, UpdateHint{folderOid, "", {}});
     }
@@ -1037,7 +693,7 @@ void CMainFrame::ShowFolder(std::int32_t folderOid) {
 
 void CMainFrame::ShowFilter(const std::string& filterName) {
     UpdateHint filter{-2, filterName, {}};
-    if (CFolderChildFrame* frame = ServedFrame(kFilterViewKind)) {
+    if (CFolderChildFrame* frame = windows_->Served(kFilterViewKind)) {
         mdiArea_->setActiveSubWindow(frame);
         frame->View()->OnUpdate(update_kinds::kShowFilter, filter);
     }
@@ -1048,182 +704,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     SaveTools();
     MainWindowGeometry::Save(saveGeometry());
     try {
-        CloseSession();
+        session_.CloseSession();
     } catch (...) {
         // Closing the window must not be stopped by a workspace that will not close.
     }
     event->accept();
-}
-
-void CMainFrame::OnCaseGlobal() {
-    RunCommandInScope("CMainFrame::OnCaseGlobal", [&](VXComException& scope) {
-        CreateCaseDlg dialog(this);
-        if (dialog.exec() != QDialog::Accepted) {
-            return;
-        }
-        if (!objectServices) {
-            scope.Raise(VX_HERE, E_POINTER);
-        }
-        std::int32_t caseId = 0;
-        platform::ThrowIfFailed(
-            objectServices->CreateGlobalCase(workspace_, dialog.CaseName(), caseId));
-        AddNewCase(workspaceName, dialog.CaseName(), caseId);
-        SendToAllViews(update_kinds::kCasesChanged, "");
-        SetStatusText(platform::Format("Case \"%s\" created.", dialog.CaseName().c_str()));
-    });
-}
-
-std::optional<std::string> CMainFrame::PickCase() {
-    auto picker = CreateComponent<IVXCasePicker>(component_names::kCasePicker);
-    platform::ThrowIfFailed(picker->Initialise(0));
-    bool ok = false;
-    {
-        platform::WaitCursor wait;
-        platform::ThrowIfFailed(picker->ShowSelection(workspace_, OwnerWindow(), ok));
-    }
-    if (!ok) {
-        return std::nullopt;
-    }
-    std::string name;
-    platform::ThrowIfFailed(picker->GetSelectedName(0, name));
-    return name;
-}
-
-void CMainFrame::OnCaseDelete() {
-    RunCommandInScope("CMainFrame::OnCaseDelete", [&](VXComException& scope) {
-        std::optional<std::string> picked = PickCase();
-        if (!picked) {
-            return;
-        }
-        const std::string& name = *picked;
-        if (name == "Default") {
-            platform::CurrentUiHost().ShowMessage({"Unable to delete the default Case", "",
-                                                   platform::MessageIcon::Warning,
-                                                   platform::MessageButtons::Ok});
-            return;
-        }
-        // The case goes with every value stored in it: nothing to undo it by.
-        if (platform::CurrentUiHost().ShowMessage(
-                {platform::Format("Delete case '%s' and all its values?", name.c_str()), "",
-                 platform::MessageIcon::Question, platform::MessageButtons::YesNo}) !=
-            platform::MessageResult::Yes) {
-            return;
-        }
-        if (!objectServices) {
-            scope.Raise(VX_HERE, E_POINTER);
-        }
-        platform::ThrowIfFailed(objectServices->DeleteCase(workspace_, name));
-        SendToAllViews(8, "");
-    });
-}
-
-void CMainFrame::OnCaseRename() {
-    // A name the server refuses (too long, taken) is shown, and the dialog comes back with
-    // it as typed, to be put right or cancelled.
-    std::shared_ptr<IVXCaseRename> rename;
-    for (bool refused = true; refused;) {
-        refused = false;
-        RunCommandInScope("CMainFrame::OnCaseRename", [&](VXComException& scope) {
-            if (!rename) {
-                rename = CreateComponent<IVXCaseRename>(component_names::kCaseRename);
-            }
-            bool ok = false;
-            platform::ThrowIfFailed(rename->Show(workspace_, OwnerWindow(), ok));
-            if (!ok) {
-                return;
-            }
-            std::string oldName;
-            std::string newName;
-            platform::ThrowIfFailed(rename->GetOldName(oldName));
-            platform::ThrowIfFailed(rename->GetNewName(newName));
-            if (!objectServices) {
-                scope.Raise(VX_HERE, E_POINTER);
-            }
-            HRESULT renamed = objectServices->RenameCase(workspace_, oldName, newName);
-            refused = Failed(renamed);
-            platform::ThrowIfFailed(renamed);
-            SendToAllViews(8, "");
-        });
-    }
-}
-
-void CMainFrame::OnCaseSetGlobalDefault() {
-    RunCommandInScope("CMainFrame::OnCaseSetGlobalDefault", [&](VXComException& scope) {
-        std::optional<std::string> picked = PickCase();
-        if (!picked) {
-            return;
-        }
-        const std::string& name = *picked;
-        if (!objectServices) {
-            scope.Raise(VX_HERE, E_POINTER);
-        }
-        platform::ThrowIfFailed(objectServices->SetGlobalDefaultCase(workspace_, name));
-        SendToAllViews(8, "");
-    });
-}
-
-bool CMainFrame::GenSvcsSelectObjects(bool multiple, std::vector<std::string>& oids,
-                                      std::vector<std::string>& names) {
-    bool selected = false;
-    RunCommandInScope("CMainFrame::GenSvcsSelectObjects", [&](VXComException&) {
-        auto selection = CreateComponent<IVXSelectionServices>(component_names::kSelectionServices);
-        platform::ThrowIfFailed(selection->SetMultipleSelection(multiple));
-        platform::ThrowIfFailed(selection->SetWorkspace(workspace_));
-        bool ok = false;
-        platform::ThrowIfFailed(selection->Show(OwnerWindow(), ok));
-        if (!ok) {
-            return;
-        }
-        std::int32_t count = 0;
-        platform::ThrowIfFailed(selection->GetSelectedCount(count));
-        for (std::int32_t index = 0; index < count; ++index) {
-            std::string oid;
-            std::string name;
-            platform::ThrowIfFailed(selection->GetSelectedOid(index, oid));
-            platform::ThrowIfFailed(selection->GetSelectedName(index, name));
-            oids.push_back(oid);
-            names.push_back(name);
-        }
-        selected = count > 0;
-    });
-    return selected;
-}
-
-void CMainFrame::RunMethodOrRule(bool rule) {
-    std::int32_t oid = 0;
-    if (!rule) {
-        std::vector<std::string> oids;
-        std::vector<std::string> names;
-        if (!GenSvcsSelectObjects(false, oids, names)) {
-            SendToAllViews(9, "Refresh");
-            return;
-        }
-        oid = static_cast<std::int32_t>(platform::ParseLeadingLong(oids.front()));
-    }
-    std::shared_ptr<IVXMethodSelector> runner;
-    if (Failed(platform::ComponentRegistry::Instance().CreateInstance(
-            component_names::kMethodSelector, runner))) {
-        platform::GetErrorInfo();
-        platform::CurrentUiHost().ShowMessage({"Failed to generate the Select KB Dialog", "",
-                                               platform::MessageIcon::Error,
-                                               platform::MessageButtons::Ok});
-        return;
-    }
-    RunCommandInScope(rule ? "CMainFrame::OnRunRule" : "CMainFrame::OnRunMethod",
-                      [&](VXComException&) {
-                          platform::ThrowIfFailed(runner->SetObject(oid));
-                          bool ok = false;
-                          platform::ThrowIfFailed(runner->Show(workspace_, OwnerWindow(), ok));
-                          if (!ok) {
-                              return;
-                          }
-                          std::string method;
-                          platform::ThrowIfFailed(runner->GetSelectedMethod(method));
-                          SetStatusText((rule ? "Running rule: " : "Running method: ") + method);
-                          platform::WaitCursor wait;
-                          platform::Variant result;
-                          platform::ThrowIfFailed(runner->RunMethod(workspace_, oid, method,
-                                                                    OwnerWindow(), -1, result));
-                      });
-    SendToAllViews(9, "Refresh");
 }

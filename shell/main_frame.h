@@ -5,7 +5,9 @@
 #include "document/vx_explorer_doc.h"
 #include "server/workspace_session.h"
 #include "shell/context_menus.h"
+#include "shell/main_menus.h"
 #include "shell/tool_store.h"
+#include "shell/view_windows.h"
 #include "views/common/command_table.h"
 #include "views/common/explorer_frame.h"
 #include "views/common/update_hint.h"
@@ -20,25 +22,25 @@
 #include <vector>
 
 class QAction;
-class QDockWidget;
 class QLabel;
 class QMdiArea;
 class QMenu;
 class QToolBar;
 class CExplorerView;
 class CFolderChildFrame;
+class CFrameCommands;
 class CVXFilterBar;
 class CVXFolderBar;
 
-// The main window: the one workspace session, the MDI area with the view windows, the
-// folder and filter panes, the status bar with its six panes, and the workspace-wide
-// commands of the menus. A command goes to the pane that has the focus, then to the active
-// view, then to the frame's own table; a command nobody handles is disabled.
+// The main window: the MDI area with the view windows, the folder and filter panes, the
+// status bar with its six panes, the menus and the toolbar. It keeps the one workspace
+// session and is the window the session, the documents and the views talk to. A command
+// goes to the pane that has the focus, then to the active view, then to the frame's own
+// commands; a command nobody handles is disabled.
 class CMainFrame : public QMainWindow,
                    public ISessionWindow,
                    public IDocumentHost,
-                   public IExplorerFrame,
-                   public CWorkspaceSession {
+                   public IExplorerFrame {
     Q_OBJECT
 
 public:
@@ -61,9 +63,13 @@ public:
     // The top-level menu with this text, or null.
     QMenu* TopLevelMenu(const QString& text) const;
 
-    std::vector<CExplorerView*> Views() const;
-    CExplorerView* ActiveView() const;
+    std::vector<CExplorerView*> Views() const { return windows_->Views(); }
+    CExplorerView* ActiveView() const { return windows_->ActiveView(); }
     CContextMenuManager& ContextMenus() { return contextMenus_; }
+    QMdiArea& MdiArea() const { return *mdiArea_; }
+    ToolLists& Tools() { return toolLists_; }
+    // The frame's own document, for the root folders and the workspace-wide questions.
+    CZOVezazuzeDoc& Document() { return document_; }
 
     QLabel* StatusPane(int index) const { return statusPanes_.at(static_cast<std::size_t>(index)); }
     // Refreshes the status panes and the enabled state of toolbar actions, as the
@@ -77,9 +83,14 @@ public:
     CVXFolderBar& FolderBar() const { return *folderBar_; }
     CVXFilterBar& FilterBar() const { return *filterBar_; }
 
-    // Drops the engineering framework component; a workspace that opens with a framework
-    // gets the "&VuzirAvavo" menu back.
-    void ReleaseFramework() override;
+    // Runs before a popup menu is shown: hides the release commands when "ShowIWMenu" is 0
+    // (writing 1 when it is missing), appends the tools to the Tools menu, rebuilds the
+    // new-folder menu and shows the keys of the entries that have one.
+    void OnShowPopupMenu(QMenu* menu);
+    // The toolbar popup: "Standard Toolbar", "&Filter Bar", "&Status Bar", "&Customize...".
+    QMenu* createPopupMenu() override;
+    void OnToolbarCustomize();
+    void UpdateViewsOfKind(ViewKind kind, std::int32_t hint, const UpdateHint& update) override;
 
     // ISessionWindow
     std::int32_t OwnerWindow() override { return 1; }
@@ -89,6 +100,7 @@ public:
     void DeliverServerEvent(const pugi::xml_document& event) override;
     void SetStatusText(const std::string& text) override;
     void RemoveMenu(const std::string& text) override;
+    void ShowFrameworkMenu() override;
     void PostCommand(std::int32_t commandId, std::int32_t delayMilliseconds) override;
     HRESULT ReadSubFolders(std::int32_t parentOid, std::int32_t levels,
                            std::string& reply) override;
@@ -102,7 +114,6 @@ public:
     void PasteIntoTreeFolder() override;
     bool PassDeleteToTreeLabelEdit() override;
     void UpdateViews(std::int32_t hint, const UpdateHint& update) override;
-    void UpdateViewsOfKind(ViewKind kind, std::int32_t hint, const UpdateHint& update) override;
     bool FixedColumnScrolling() const override { return fixedColumnScrolling; }
     void SetCanChangeUnits(bool canChange) override { canChangeUnits = canChange; }
     QMenu* ContextMenu(const QString& name) override;
@@ -110,7 +121,7 @@ public:
     void RunFrameCommand(int id) override { RunOwnCommand(id); }
 
     // IDocumentHost
-    CWorkspaceSession& Session() override { return *this; }
+    CWorkspaceSession& Session() override { return session_; }
     IDocumentDialogs& Dialogs() override { return dialogs_; }
     std::int32_t MainWindow() override { return 1; }
     void NotifyObjectChanged(std::int32_t oid) override;
@@ -119,34 +130,28 @@ public:
     void ShowFilter(const std::string& filterName) override;
     bool FrameworkAsksRevise() override { return false; }
 
-    // Runs before a popup menu is shown: hides the release commands when "ShowIWMenu" is 0
-    // (writing 1 when it is missing) and appends the tools to the Tools menu.
-    void OnShowPopupMenu(QMenu* menu);
-    // The toolbar popup: "Standard Toolbar", "&Filter Bar", "&Status Bar", "&Customize...".
-    QMenu* createPopupMenu() override;
+    const CWorkspaceSession& Session() const { return session_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void BuildCommands();
     void BuildMenus();
     void BuildPanes();
     void BuildStatusBar();
     void BuildShortcuts();
-    // Shows the keys of the entries that have one.
-    static void ShowShortcutsIn(QMenu* menu);
-    QAction* AddCommand(QMenu* menu, int id, const QString& text, bool checkable = false);
+    void StartTimers();
+    // An entry of the command that runs through the frame's routing, with the catalog's
+    // text or one made from data (a tool's name).
+    QAction* AddCommand(QMenu* menu, int id, const QString& text = {});
+    QMenu* AddMenu(QMenu* parent, const char* text, const std::vector<MenuEntry>& entries);
     void UpdateMenu(QMenu* menu, const CExplorerView* owner = nullptr);
     // Enables and checks a command's entry as its update handler says; the entry of a
     // view's menu asks its view first.
     void ApplyCommandState(QAction* action, const CExplorerView* owner = nullptr) const;
-    CommandState WhenOpen() const { return {HasOpenWorkspace(), false}; }
     void SendToAllViews(std::int32_t hint, const UpdateHint& update);
-    void UpdateFilterTree(std::int32_t hint, const UpdateHint& update);
     void SendToAllViews(std::int32_t hint, const std::string& text);
-    CFolderChildFrame* FindFrame(ViewKind kind, std::int32_t oid) const;
-    CExplorerView* CreateView(ViewKind kind, std::int32_t oid, CZOVezazuzeDoc& document);
+    void UpdateFilterTree(std::int32_t hint, const UpdateHint& update);
 
     // Command routing: the table of the pane with the focus, of the active view, or the
     // frame's own, whichever handles the command first.
@@ -158,19 +163,7 @@ private:
     void InstallViewMenus(CExplorerView* view);
     // The window whose view takes commands and shows its menus.
     void ActivateFrame(CFolderChildFrame* frame);
-    // The folder or filter view the panes show things in: the last one active, or any.
-    CFolderChildFrame* ServedFrame(ViewKind kind) const;
     void ConnectViewMenu(QMenu* menu, CExplorerView* owner);
-
-    // The case the user picks in the server's case picker; nothing when cancelled.
-    std::optional<std::string> PickCase();
-    void OnCaseGlobal();
-    void OnCaseDelete();
-    void OnCaseRename();
-    void OnCaseSetGlobalDefault();
-    void RunMethodOrRule(bool rule);
-    bool GenSvcsSelectObjects(bool multiple, std::vector<std::string>& oids,
-                              std::vector<std::string>& names);
 
     void LoadTools();
     void SaveTools();
@@ -178,16 +171,19 @@ private:
     void RebuildNewFolderMenu(QMenu* menu);
     void FillStandardToolbar(const std::vector<int>& commands);
     QAction* MenuAction(int id) const;
-    void OnToolbarCustomize();
+    // Shows the keys of the entries that have one.
+    static void ShowShortcutsIn(QMenu* menu);
 
+    CWorkspaceSession session_;
     CDocumentDialogs dialogs_;
     CContextMenuManager contextMenus_;
     ToolLists toolLists_;
     CZOVezazuzeDoc document_; // the frame's own document, for the root folders
-    CommandTable commands_;
     QMdiArea* mdiArea_ = nullptr;
+    std::unique_ptr<CViewWindows> windows_;
     CVXFolderBar* folderBar_ = nullptr;
     CVXFilterBar* filterBar_ = nullptr;
+    std::unique_ptr<CFrameCommands> commands_;
     QMenu* frameworkMenu_ = nullptr;
     QMenu* toolsMenu_ = nullptr;
     QToolBar* standardToolbar_ = nullptr;
@@ -196,7 +192,4 @@ private:
     std::vector<std::pair<QWidget*, const CommandTable*>> paneCommands_;
     // The active view's menus now in the menu bar; they go with their view.
     QList<QPointer<QMenu>> viewMenus_;
-    QPointer<CFolderChildFrame> activeFrame_;
-    QPointer<CFolderChildFrame> servedFolderView_;
-    QPointer<CFolderChildFrame> servedFilterView_;
 };

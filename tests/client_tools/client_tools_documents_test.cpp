@@ -11,7 +11,7 @@
 #include "workspace_server/client_tools/document_printer.h"
 #include "workspace_server/client_tools/svg_drawing.h"
 #include "workspace_server/documents/document_content.h"
-#include "workspace_server/services/file_system_error.h"
+#include "workspace_server/services/documents/file_system_error.h"
 #include "workspace_server/storage/storage_error.h"
 
 #include <fstream>

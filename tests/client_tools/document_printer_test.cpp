@@ -2,7 +2,7 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "workspace_server/client_tools/document_printer.h"
-#include "workspace_server/services/file_system_error.h"
+#include "workspace_server/services/documents/file_system_error.h"
 #include "workspace_server/storage/storage_error.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "workspace_server/client_tools/document_file.h"
 #include "workspace_server/client_tools/document_folder.h"
 #include "workspace_server/client_tools/svg_drawing.h"
-#include "workspace_server/services/file_system_error.h"
+#include "workspace_server/services/documents/file_system_error.h"
 #include "workspace_server/storage/storage_error.h"
 
 #include <gtest/gtest.h>

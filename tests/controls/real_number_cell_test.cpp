@@ -1,5 +1,5 @@
 #include "tree_list_fixture.h"
-#include "workspace_server/services/embedded_field_formatter.h"
+#include "workspace_server/services/attributes/embedded_field_formatter.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 namespace {
 
@@ -154,6 +155,73 @@ TEST_F(TreeListTest, DeleteChildrenRemovesTheirRowsAndDeleteAllEmptiesTheList) {
     list->DeleteAllItems();
     EXPECT_EQ(list->RowCount(), 0);
     EXPECT_TRUE(list->Model().TopLevelItems().empty());
+}
+
+struct RemoveCase {
+    const char* name;
+    bool impellerExpanded;
+    int row;
+    QStringList left;
+    int firstRemoved; // -1: nothing is removed
+    int lastRemoved;
+};
+
+class TreeListRemoveTest : public TreeListTest, public ::testing::WithParamInterface<RemoveCase> {};
+
+TEST_P(TreeListRemoveTest, RemovesTheRowAndItsVisibleDescendantsOnly) {
+    const RemoveCase& c = GetParam();
+    QAbstractItemModelTester tester(&list->Model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    AddNestedRows(*list);
+    list->Expand(0);
+    if (c.impellerExpanded)
+        list->Expand(1);
+    const QPersistentModelIndex valve(list->Model().index(list->RowCount() - 1, 0));
+    QSignalSpy removed(&list->Model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&list->Model(), &QAbstractItemModel::modelReset);
+
+    list->Model().RemoveRow(c.row);
+
+    EXPECT_EQ(FirstColumnTexts(), c.left);
+    EXPECT_EQ(reset.count(), 0);
+    if (c.firstRemoved < 0) {
+        EXPECT_EQ(removed.count(), 0);
+        return;
+    }
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed[0][1].toInt(), c.firstRemoved);
+    EXPECT_EQ(removed[0][2].toInt(), c.lastRemoved);
+    if (c.left.contains("Valve")) {
+        EXPECT_EQ(valve.data().toString(), "Valve") << "a view's index follows its row up";
+    } else {
+        EXPECT_FALSE(valve.isValid());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TreeListRemoveTest,
+    ::testing::Values(
+        RemoveCase{"Leaf", true, 3, {"Pump", "Impeller", "Blade", "Shaft", "Valve"}, 3, 3},
+        RemoveCase{"ExpandedChild", true, 1, {"Pump", "Valve"}, 1, 4},
+        RemoveCase{"CollapsedChild", false, 1, {"Pump", "Valve"}, 1, 1},
+        RemoveCase{"TopLevelWithDescendants", true, 0, {"Valve"}, 0, 4},
+        RemoveCase{"LastTopLevel", false, 2, {"Pump", "Impeller"}, 2, 2},
+        RemoveCase{"PastTheEnd", false, 3, {"Pump", "Impeller", "Valve"}, -1, -1},
+        RemoveCase{"BeforeTheStart", false, -1, {"Pump", "Impeller", "Valve"}, -1, -1}),
+    [](const ::testing::TestParamInfo<RemoveCase>& info) { return info.param.name; });
+
+TEST_F(TreeListTest, RemovedItemsLeaveTheirParentsChildren) {
+    NestedRows rows = AddNestedRows(*list);
+    list->Expand(0);
+    list->Expand(1);
+    list->Model().RemoveRow(3); // "Hub"
+    EXPECT_EQ(rows.impeller->Children().size(), 2u);
+    list->Collapse(0);
+    list->Expand(0);
+    EXPECT_EQ(FirstColumnTexts(), QStringList({"Pump", "Impeller", "Blade", "Shaft", "Valve"}));
+    list->Model().RemoveRow(0);
+    ASSERT_EQ(list->Model().TopLevelItems().size(), 1u);
+    EXPECT_EQ(list->Model().TopLevelItems()[0]->Text(), "Valve");
 }
 
 TEST_F(TreeListTest, InsertedItemCarriesItsFields) {

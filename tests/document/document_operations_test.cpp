@@ -1,7 +1,6 @@
-#include "server/case_components.h"
 #include "server/component_names.h"
-#include "server/method_components.h"
 #include "tests/document/session_fixture.h"
+#include "tests/support/scripted_selectors.h"
 
 namespace {
 
@@ -35,48 +34,6 @@ TEST(DocumentStatusBits, CombinedStatusSetsTheBitsTheFolderTreeReads) {
     EXPECT_EQ(status.State(), 3);
 }
 
-// The case selector answered by the test.
-class ScriptedCaseSelector : public IVXCaseSelector {
-public:
-    struct Script {
-        std::int32_t caseCount = 3;
-        std::deque<std::string> answers; // one per Show; empty: cancel
-        std::vector<std::string> calls;
-    };
-    explicit ScriptedCaseSelector(std::shared_ptr<Script> script) : script_(std::move(script)) {}
-    HRESULT Clear(std::int32_t) override { return Log("clear"); }
-    HRESULT AddObject(std::int32_t oid) override { return Log("add " + std::to_string(oid)); }
-    HRESULT SetSingleObject(bool single) override {
-        return Log(single ? "single yes" : "single no");
-    }
-    HRESULT Load(const WorkspacePtr&) override { return Log("load"); }
-    HRESULT GetCaseCount(std::int32_t& count) override {
-        count = script_->caseCount;
-        return S_OK;
-    }
-    HRESULT SetTitle(const std::string& title) override { return Log("title " + title); }
-    HRESULT Show(const WorkspacePtr&, std::int32_t, bool& ok) override {
-        ok = !script_->answers.empty();
-        if (ok) {
-            chosen_ = script_->answers.front();
-            script_->answers.pop_front();
-        }
-        return Log("show");
-    }
-    HRESULT GetSelectedCase(std::int32_t, std::string& name) override {
-        name = chosen_;
-        return S_OK;
-    }
-
-private:
-    HRESULT Log(std::string call) {
-        script_->calls.push_back(std::move(call));
-        return S_OK;
-    }
-    std::shared_ptr<Script> script_;
-    std::string chosen_;
-};
-
 class DocumentOperationsTest : public SessionFixture {
 protected:
     void SetUp() override {
@@ -86,11 +43,8 @@ protected:
     }
     CZOVezazuzeDoc& doc() { return frame->document; }
 
-    std::shared_ptr<ScriptedCaseSelector::Script> cases =
-        std::make_shared<ScriptedCaseSelector::Script>();
-    platform::ScopedComponentRegistration caseSelector{
-        component_names::kCaseSelector,
-        [script = cases] { return std::make_shared<ScriptedCaseSelector>(script); }};
+    test_support::Scripted<test_support::ScriptedCaseSelector> cases{
+        component_names::kCaseSelector};
 };
 
 TEST_F(DocumentOperationsTest, DiagramComparisonsThatCannotRunSayWhy) {
@@ -170,26 +124,12 @@ TEST_F(DocumentOperationsTest, CancelledCaseSelectorsCopyNothing) {
     EXPECT_EQ(ErrorsShown(), 0u);
 }
 
-// The method selector answered by the test: cancels.
-class CancellingMethodSelector : public IVXMethodSelector {
-public:
-    HRESULT SetObject(std::int32_t) override { return S_OK; }
-    HRESULT Show(const WorkspacePtr&, std::int32_t, bool& ok) override {
-        ok = false;
-        return S_OK;
-    }
-    HRESULT GetSelectedMethod(std::string&) override { return E_UNEXPECTED; }
-    HRESULT RunMethod(const WorkspacePtr&, std::int32_t, const std::string&, std::int32_t,
-                      std::int32_t, platform::Variant&) override {
-        return E_UNEXPECTED;
-    }
-};
-
 TEST_F(DocumentOperationsTest, CancelledMethodSelectionStillRefreshes) {
-    platform::ScopedComponentRegistration selector(component_names::kMethodSelector, [] {
-        return std::make_shared<CancellingMethodSelector>();
-    });
+    test_support::Scripted<test_support::ScriptedMethodSelector> selector{
+        component_names::kMethodSelector};
     EXPECT_EQ(doc().RunLocalMethod(OidOf("V-101")), S_OK);
+    EXPECT_EQ(selector->calls,
+              (std::vector<std::string>{"object " + std::to_string(OidOf("V-101")), "show"}));
     EXPECT_EQ(frame->refreshes, 1);
     EXPECT_TRUE(frame->statusTexts.empty());
 }

@@ -2,51 +2,12 @@
 #include "platform/text.h"
 #include "platform/xml.h"
 #include "server/component_names.h"
-#include "server/selector_components.h"
 #include "tests/document/session_fixture.h"
+#include "tests/support/scripted_selectors.h"
 
 namespace {
 
 using test_support::SessionFixture;
-
-// The class selector answered by the test.
-class ScriptedClassSelector : public IVXClassSelector {
-public:
-    struct Script {
-        bool ok = false;
-        std::vector<std::string> chosen;
-        std::int32_t offered = 3;
-        std::vector<std::string> calls;
-    };
-    explicit ScriptedClassSelector(std::shared_ptr<Script> script) : script_(std::move(script)) {}
-    HRESULT SetRootClass(const std::string& name) override { return Log("root " + name); }
-    HRESULT SetCurrentClass(const std::string& name) override { return Log("current " + name); }
-    HRESULT SetFlag(bool flag) override { return Log(flag ? "flag 1" : "flag 0"); }
-    HRESULT Load(const WorkspacePtr&) override { return Log("load"); }
-    HRESULT GetOfferedCount(std::int32_t& count) override {
-        count = script_->offered;
-        return S_OK;
-    }
-    HRESULT Show(const WorkspacePtr&, std::int32_t, bool& ok) override {
-        ok = script_->ok;
-        return Log("show");
-    }
-    HRESULT GetSelectedCount(std::int32_t& count) override {
-        count = static_cast<std::int32_t>(script_->chosen.size());
-        return S_OK;
-    }
-    HRESULT GetSelectedClassName(std::int32_t index, std::string& name) override {
-        name = script_->chosen.at(static_cast<std::size_t>(index - 1));
-        return S_OK;
-    }
-
-private:
-    HRESULT Log(std::string call) {
-        script_->calls.push_back(std::move(call));
-        return S_OK;
-    }
-    std::shared_ptr<Script> script_;
-};
 
 class ObjectOperationsTest : public SessionFixture {
 protected:
@@ -56,11 +17,8 @@ protected:
         frame->refreshes = 0;
     }
     CZOVezazuzeDoc& doc() { return frame->document; }
-    std::shared_ptr<ScriptedClassSelector::Script> selector =
-        std::make_shared<ScriptedClassSelector::Script>();
-    platform::ScopedComponentRegistration selectorRegistration{
-        component_names::kClassSelector,
-        [script = selector] { return std::make_shared<ScriptedClassSelector>(script); }};
+    test_support::Scripted<test_support::ScriptedClassSelector> selector{
+        component_names::kClassSelector};
 };
 
 TEST_F(ObjectOperationsTest, CancelledClassSelectorCreatesNothing) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "document/vx_explorer_doc.h"
-#include "foundation/error_display.h"
 #include "foundation/reply_cache.h"
 #include "platform/component_registry.h"
+#include "platform/error_display.h"
 #include "platform/scripted_ui_host.h"
 #include "platform/settings_backend.h"
 #include "server/workspace_session.h"
@@ -14,8 +14,8 @@
 #include "tests/support/workspace_fixture.h"
 #include "workspace_server/client_tools/client_tools_documents.h"
 #include "workspace_server/packages/package_registration.h"
-#include "workspace_server/services/embedded_connector.h"
-#include "workspace_server/services/embedded_document_processor.h"
+#include "workspace_server/services/core/embedded_connector.h"
+#include "workspace_server/services/documents/embedded_document_processor.h"
 #include "workspace_server/services/embedded_server.h"
 
 #include <deque>
@@ -75,6 +75,7 @@ public:
     }
     void SetStatusText(const std::string& text) override { statusTexts.push_back(text); }
     void RemoveMenu(const std::string& text) override { removedMenus.push_back(text); }
+    void ShowFrameworkMenu() override { ++frameworkMenuShown; }
     void PostCommand(std::int32_t commandId, std::int32_t delayMilliseconds) override {
         postedCommands.emplace_back(commandId, delayMilliseconds);
     }
@@ -126,6 +127,7 @@ public:
     std::vector<std::string> serverEvents;
     std::vector<std::string> statusTexts;
     std::vector<std::string> removedMenus;
+    int frameworkMenuShown = 0;
     std::vector<std::pair<std::int32_t, std::int32_t>> postedCommands;
     std::vector<std::int32_t> changedObjects;
     std::vector<std::pair<std::int32_t, std::string>> newObjects;

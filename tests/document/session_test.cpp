@@ -1,6 +1,6 @@
 #include "platform/component_registry.h"
 #include "tests/document/session_fixture.h"
-#include "workspace_server/services/embedded_connector.h"
+#include "workspace_server/services/core/embedded_connector.h"
 
 namespace {
 

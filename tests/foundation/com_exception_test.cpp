@@ -1,6 +1,6 @@
 #include "foundation/com_exception.h"
-#include "foundation/error_display.h"
 #include "platform/component_registry.h"
+#include "platform/error_display.h"
 #include "platform/text.h"
 
 #include <gtest/gtest.h>

@@ -120,6 +120,42 @@ TEST(ComponentRegistry, ComponentWithTwoInterfacesGivesEither) {
     EXPECT_FALSE(platform::QueryInterface<IUnoffered>(folders));
 }
 
+// A component built from arguments: a shared counter of its creations and a label.
+class Counted : public IFolderService {
+public:
+    Counted(std::shared_ptr<int> creations, std::string label)
+        : number_(++*creations), label_(std::move(label)) {}
+    std::string Folders() const override { return label_ + " " + std::to_string(number_); }
+
+private:
+    int number_;
+    std::string label_;
+};
+
+TEST(RegisterComponent, EachCreationMakesANewObjectFromTheRegisteredArguments) {
+    auto creations = std::make_shared<int>(0);
+    std::string label = "counted";
+    platform::RegisterComponent<Counted>("Test.Counted", creations, label);
+    label = "changed after registering";
+    for (const char* expected : {"counted 1", "counted 2"}) {
+        std::shared_ptr<IFolderService> service;
+        ASSERT_EQ(Registry().CreateInstance("test.COUNTED", service), S_OK);
+        EXPECT_EQ(service->Folders(), expected);
+    }
+    std::shared_ptr<IObjectService> objects;
+    EXPECT_EQ(Registry().CreateInstance("Test.Counted", objects), E_NOINTERFACE);
+    Registry().Unregister("Test.Counted");
+    EXPECT_EQ(*creations, 3);
+}
+
+TEST(RegisterComponent, AClassWithoutArgumentsIsCreatedByDefault) {
+    platform::RegisterComponent<BothServices>("Test.Defaulted");
+    std::shared_ptr<IObjectService> objects;
+    ASSERT_EQ(Registry().CreateInstance("Test.Defaulted", objects), S_OK);
+    EXPECT_EQ(objects->Objects(), "both: objects");
+    Registry().Unregister("Test.Defaulted");
+}
+
 TEST(ComponentRegistry, QueryInterfaceOfNothingIsNothing) {
     EXPECT_FALSE(platform::QueryInterface<IFolderService>(ComponentPtr()));
 }

@@ -5,8 +5,8 @@
 #include "shell/main_frame.h"
 #include "tests/support/demo_workspace_test.h"
 #include "tests/support/recording_error_display.h"
-#include "views/folder/folder_list_ctrl.h"
 #include "views/folder/folder_view.h"
+#include "views/folder/list/folder_list_ctrl.h"
 #include "workspace_server/client_tools/error_document_reader.h"
 
 #include <QItemSelectionModel>
@@ -68,8 +68,8 @@ protected:
     void SetUp() override {
         DemoWorkspaceTest::SetUp();
         frame = std::make_unique<CMainFrame>();
-        frame->OpenAtStartup(std::string("Demo Plant"));
-        ASSERT_EQ(frame->workspaceName, "Demo Plant");
+        frame->Session().OpenAtStartup(std::string("Demo Plant"));
+        ASSERT_EQ(frame->Session().workspaceName, "Demo Plant");
     }
     void TearDown() override {
         frame.reset();

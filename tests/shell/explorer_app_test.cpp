@@ -47,7 +47,7 @@ TEST_F(ExplorerAppTest, StartsWithAFilterViewAndOpensTheNamedWorkspace) {
     ASSERT_TRUE(explorer.InitInstance());
     CMainFrame* frame = explorer.MainFrame();
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->workspaceName, "Demo Plant");
+    EXPECT_EQ(frame->Session().workspaceName, "Demo Plant");
     // The "new" step opens a folder view, then the filter view comes; each fills its tab.
     ASSERT_EQ(frame->Views().size(), 2u);
     EXPECT_EQ(frame->Views().front()->Kind(), kFolderViewKind);
@@ -85,7 +85,7 @@ TEST_F(ExplorerAppTest, AProductLocatorWithoutItsInterfaceIsShownAndTheWindowSti
     EXPECT_NE(display->shown->back().find("HR=\"E_POINTER\""), std::string::npos)
         << display->shown->back();
     EXPECT_TRUE(explorer.MainFrame()->isVisible());
-    EXPECT_TRUE(explorer.MainFrame()->workspaceName.empty());
+    EXPECT_TRUE(explorer.MainFrame()->Session().workspaceName.empty());
     explorer.ExitInstance();
 }
 
@@ -115,7 +115,7 @@ TEST_F(ExplorerAppTest, AMissingOrFailingConnectorIsShownOnceAndTheWindowStays) 
         EXPECT_EQ(display->shown->size(), 1u);
         EXPECT_TRUE(explorer.MainFrame()->isVisible());
         EXPECT_EQ(explorer.MainFrame()->Views().size(), 2u);
-        EXPECT_TRUE(explorer.MainFrame()->workspaceName.empty());
+        EXPECT_TRUE(explorer.MainFrame()->Session().workspaceName.empty());
         explorer.ExitInstance();
     }
 }

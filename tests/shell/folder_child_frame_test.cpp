@@ -17,8 +17,8 @@ protected:
     void SetUp() override {
         DemoWorkspaceTest::SetUp();
         frame = std::make_unique<CMainFrame>();
-        frame->OpenAtStartup(std::string("Demo Plant"));
-        ASSERT_EQ(frame->workspaceName, "Demo Plant");
+        frame->Session().OpenAtStartup(std::string("Demo Plant"));
+        ASSERT_EQ(frame->Session().workspaceName, "Demo Plant");
         area = frame->findChild<QMdiArea*>();
         ASSERT_NE(area, nullptr);
     }

@@ -7,7 +7,7 @@
 #include "tests/support/demo_workspace_test.h"
 #include "tests/support/recording_error_display.h"
 #include "views/common/explorer_view.h"
-#include "views/folder/folder_bar.h"
+#include "views/folder/tree/folder_bar.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,8 +28,8 @@ protected:
     void SetUp() override {
         DemoWorkspaceTest::SetUp();
         frame = std::make_unique<CMainFrame>();
-        frame->OpenAtStartup(std::string("Demo Plant"));
-        ASSERT_EQ(frame->workspaceName, "Demo Plant");
+        frame->Session().OpenAtStartup(std::string("Demo Plant"));
+        ASSERT_EQ(frame->Session().workspaceName, "Demo Plant");
     }
     void TearDown() override {
         frame.reset();

@@ -13,7 +13,7 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/workspace_fixture.h"
-#include "workspace_server/services/embedded_connector.h"
+#include "workspace_server/services/core/embedded_connector.h"
 #include "workspace_server/services/embedded_server.h"
 
 #include <QLabel>
@@ -65,8 +65,8 @@ protected:
         DemoWorkspaceTest::TearDown();
     }
     void OpenDemo() {
-        frame->OpenAtStartup(std::string("Demo Plant"));
-        ASSERT_EQ(frame->workspaceName, "Demo Plant");
+        frame->Session().OpenAtStartup(std::string("Demo Plant"));
+        ASSERT_EQ(frame->Session().workspaceName, "Demo Plant");
     }
 
     std::unique_ptr<CMainFrame> frame;
@@ -111,24 +111,19 @@ TEST_F(MainFrameTest, StatusPanesShowUserAndServer) {
     OpenDemo();
     frame->UpdateIdleState();
     EXPECT_EQ(frame->StatusPane(5)->text(), "Server: Demo Plant");
-    EXPECT_EQ(frame->StatusPane(4)->text(), QString::fromStdString("UserName: " + frame->userName));
-    frame->OnStatusMessage("Deleting 120 objects...");
+    EXPECT_EQ(frame->StatusPane(4)->text(), QString::fromStdString("UserName: " + frame->Session().userName));
+    frame->Session().OnStatusMessage("Deleting 120 objects...");
     EXPECT_EQ(frame->StatusPane(0)->text(), "Deleting 120 objects...");
 }
 
 TEST_F(MainFrameTest, ClosingRemovesTheFrameworkMenu) {
     OpenDemo();
-    frame->integrationMode = 2; // what a workspace with a framework reports when it opens
-    frame->ReleaseFramework();
+    frame->Session().integrationMode = 2; // what a workspace with a framework reports when it opens
+    frame->ShowFrameworkMenu();
     ASSERT_TRUE(frame->TopLevelMenu("&VuzirAvavo"));
     frame->RunCommand(ids::kCloseWorkspace);
     EXPECT_FALSE(frame->TopLevelMenu("&VuzirAvavo"));
-    EXPECT_TRUE(frame->workspaceName.empty());
-}
-
-TEST_F(MainFrameTest, StartupWithoutAWorkspaceOpensTheConnectDialogLater) {
-    frame->OpenAtStartup(std::nullopt);
-    EXPECT_TRUE(frame->workspaceName.empty()); // nothing happens at once
+    EXPECT_TRUE(frame->Session().workspaceName.empty());
 }
 
 TEST_F(MainFrameTest, ViewsReceiveRefreshAndAttributeAndPipeViewsAreReused) {
@@ -219,7 +214,7 @@ namespace {
 TEST_F(MainFrameTest, FrameworkCommandsSayNoneIsConfigured) {
     OpenDemo();
     EXPECT_FALSE(frame->CommandStatus(ids::kPublish).enabled);
-    frame->integrationMode = 2;
+    frame->Session().integrationMode = 2;
     EXPECT_TRUE(frame->CommandStatus(ids::kPublish).enabled);
     EXPECT_TRUE(frame->CommandStatus(ids::kTodoList).enabled);
     frame->RunCommand(ids::kRetrieve);
@@ -308,11 +303,11 @@ TEST_F(MainFrameTest, WithoutANameTheConnectDialogComesAfter400ms) {
     platform::ScopedComponentRegistration dialog(workspace_server::kConnectDialogComponent, [] {
         return std::make_shared<ChoosingConnectDialog>();
     });
-    frame->OpenAtStartup(std::nullopt);
+    frame->Session().OpenAtStartup(std::nullopt);
     QTest::qWait(250);
-    EXPECT_TRUE(frame->workspaceName.empty());
+    EXPECT_TRUE(frame->Session().workspaceName.empty());
     QTest::qWait(400);
-    EXPECT_EQ(frame->workspaceName, "Demo Plant");
+    EXPECT_EQ(frame->Session().workspaceName, "Demo Plant");
 }
 
 } // namespace
@@ -323,8 +318,8 @@ TEST_F(MainFrameTest, TheFrameworkMenuComesBackForAWorkspaceWithAFramework) {
     OpenDemo();
     frame->RunCommand(ids::kCloseWorkspace);
     ASSERT_FALSE(frame->TopLevelMenu("&VuzirAvavo"));
-    frame->integrationMode = 2; // what a workspace with a framework reports when it opens
-    frame->ReleaseFramework();
+    frame->Session().integrationMode = 2; // what a workspace with a framework reports when it opens
+    frame->ShowFrameworkMenu();
     EXPECT_TRUE(frame->TopLevelMenu("&VuzirAvavo"));
 }
 

@@ -13,15 +13,17 @@
 #include "views/common/view_command_ids.h"
 #include "views/filter/filter_bar.h"
 #include "views/filter/filter_tree.h"
+#include "views/filter/filter_tree_model.h"
 #include "views/filter/filter_view.h"
-#include "views/folder/column_store.h"
-#include "views/folder/filter_box.h"
-#include "views/folder/folder_bar.h"
-#include "views/folder/folder_list_ctrl.h"
-#include "views/folder/folder_tree.h"
+#include "views/folder/columns/column_store.h"
+#include "views/folder/columns/folder_view_settings_dlg.h"
 #include "views/folder/folder_view.h"
-#include "views/folder/folder_view_settings_dlg.h"
-#include "views/folder/paste_data.h"
+#include "views/folder/list/folder_list_ctrl.h"
+#include "views/folder/row_filters/filter_box.h"
+#include "views/folder/transfer/paste_data.h"
+#include "views/folder/tree/folder_bar.h"
+#include "views/folder/tree/folder_tree.h"
+#include "views/folder/tree/folder_tree_model.h"
 #include "views/pipe/pipe_view.h"
 #include "workspace_server/services/embedded_server.h"
 
@@ -45,8 +47,8 @@ protected:
         DemoWorkspaceTest::SetUp();
         platform::SetClipboard(&clipboard);
         frame = std::make_unique<CMainFrame>();
-        frame->OpenAtStartup(std::string("Demo Plant"));
-        ASSERT_EQ(frame->workspaceName, "Demo Plant");
+        frame->Session().OpenAtStartup(std::string("Demo Plant"));
+        ASSERT_EQ(frame->Session().workspaceName, "Demo Plant");
     }
     void TearDown() override {
         frame.reset();
@@ -85,10 +87,10 @@ protected:
         }
         return headers;
     }
-    static QStringList ChildLabels(const QTreeWidgetItem* item) {
+    static QStringList ChildLabels(const QModelIndex& parent) {
         QStringList labels;
-        for (int index = 0; item && index < item->childCount(); ++index) {
-            labels << item->child(index)->text(0);
+        for (int row = 0; row < parent.model()->rowCount(parent); ++row) {
+            labels << parent.model()->index(row, 0, parent).data().toString();
         }
         return labels;
     }
@@ -112,24 +114,24 @@ protected:
 };
 
 TEST_F(MainFrameViewsTest, OpeningTheDemoFillsBothTrees) {
-    ASSERT_EQ(FolderTree().topLevelItemCount(), 1);
-    QTreeWidgetItem* root = FolderTree().topLevelItem(0);
-    EXPECT_EQ(root->text(0), "Demo Plant");
+    ASSERT_EQ(FolderTree().model()->rowCount(), 1);
+    QModelIndex root = FolderTree().model()->index(0, 0);
+    EXPECT_EQ(root.data().toString(), "Demo Plant");
     EXPECT_TRUE(ChildLabels(root).contains("Equipment by Type"));
     EXPECT_TRUE(ChildLabels(root).contains("Lines"));
 
-    ASSERT_EQ(FilterTree().topLevelItemCount(), 1);
-    QTreeWidgetItem* filters = FilterTree().topLevelItem(0);
-    EXPECT_EQ(filters->text(0), "Demo Plant");
-    EXPECT_EQ(filters->childCount(), 6);
-    EXPECT_NE(FilterTree().ItemOfLabel("All Pumps"), nullptr);
+    ASSERT_EQ(FilterTree().Model().rowCount(), 1);
+    QModelIndex filters = FilterTree().Model().Root();
+    EXPECT_EQ(filters.data().toString(), "Demo Plant");
+    EXPECT_EQ(FilterTree().Model().rowCount(filters), 6);
+    EXPECT_TRUE(FilterTree().Model().IndexOfLabel("All Pumps").isValid());
     EXPECT_TRUE(frame->Views().empty()) << "filling the trees opens no view";
 }
 
 TEST_F(MainFrameViewsTest, SelectingAFolderWithoutAFolderViewOpensOneAndShowsIt) {
-    QTreeWidgetItem* pumps = FolderTree().ItemOf(OidOf("Pumps"));
-    ASSERT_NE(pumps, nullptr);
-    FolderTree().setCurrentItem(pumps);
+    QModelIndex pumps = FolderTree().Model().IndexOf(OidOf("Pumps"));
+    ASSERT_TRUE(pumps.isValid());
+    FolderTree().setCurrentIndex(pumps);
     std::vector<CVXFolderView*> views = ViewsOf<CVXFolderView>();
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(views.front()->ShownFolder(), OidOf("Pumps"));
@@ -138,26 +140,26 @@ TEST_F(MainFrameViewsTest, SelectingAFolderWithoutAFolderViewOpensOneAndShowsIt)
     EXPECT_EQ(frame->ActiveView(), views.front());
 
     // The next folder goes to the same view.
-    FolderTree().setCurrentItem(FolderTree().ItemOf(OidOf("Vessels")));
+    FolderTree().setCurrentIndex(FolderTree().Model().IndexOf(OidOf("Vessels")));
     ASSERT_EQ(ViewsOf<CVXFolderView>().size(), 1u);
     EXPECT_EQ(views.front()->Caption(), "Folder View: Vessels");
 }
 
 TEST_F(MainFrameViewsTest, AfterItsWindowClosedTheNextFolderOpensAFolderViewAgain) {
-    FolderTree().setCurrentItem(FolderTree().ItemOf(OidOf("Pumps")));
+    FolderTree().setCurrentIndex(FolderTree().Model().IndexOf(OidOf("Pumps")));
     ASSERT_EQ(ViewsOf<CVXFolderView>().size(), 1u);
     delete frame->findChild<QMdiArea*>()->subWindowList().front();
     ASSERT_TRUE(frame->Views().empty());
-    FolderTree().setCurrentItem(FolderTree().ItemOf(OidOf("Vessels")));
+    FolderTree().setCurrentIndex(FolderTree().Model().IndexOf(OidOf("Vessels")));
     std::vector<CVXFolderView*> views = ViewsOf<CVXFolderView>();
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(views.front()->Caption(), "Folder View: Vessels");
 }
 
 TEST_F(MainFrameViewsTest, ChoosingAFilterOpensAFilterViewAndShowsItsResults) {
-    QTreeWidgetItem* pumps = FilterTree().ItemOfLabel("All Pumps");
-    ASSERT_NE(pumps, nullptr);
-    FilterTree().setCurrentItem(pumps);
+    QModelIndex pumps = FilterTree().Model().IndexOfLabel("All Pumps");
+    ASSERT_TRUE(pumps.isValid());
+    FilterTree().setCurrentIndex(pumps);
     std::vector<CVXFilterView*> views = ViewsOf<CVXFilterView>();
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(views.front()->Caption(), "Filter View: All Pumps");
@@ -165,16 +167,17 @@ TEST_F(MainFrameViewsTest, ChoosingAFilterOpensAFilterViewAndShowsItsResults) {
     EXPECT_EQ(views.front()->ShownFolder(), -2);
 
     // The root runs nothing; another filter goes to the same view.
-    FilterTree().setCurrentItem(FilterTree().topLevelItem(0));
+    const QModelIndex root = FilterTree().Model().Root();
+    FilterTree().setCurrentIndex(root);
     EXPECT_EQ(views.front()->Caption(), "Filter View: All Pumps");
-    QTreeWidgetItem* other = FilterTree().topLevelItem(0)->child(0);
+    QModelIndex other = FilterTree().Model().index(0, 0, root);
     if (other == pumps) {
-        other = FilterTree().topLevelItem(0)->child(1);
+        other = FilterTree().Model().index(1, 0, root);
     }
-    FilterTree().setCurrentItem(other);
+    FilterTree().setCurrentIndex(other);
     ASSERT_EQ(ViewsOf<CVXFilterView>().size(), 1u);
     EXPECT_EQ(views.front()->Caption(),
-              "Filter View: " + QString::fromStdString(*FilterTree().FilterNameOf(other)));
+              "Filter View: " + QString::fromStdString(*FilterTree().Model().FilterNameOf(other)));
 }
 
 TEST_F(MainFrameViewsTest, TheFilterBarCommandGoesToTheActiveViewAndIsChecked) {
@@ -246,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainFrameViewsTest, TheFolderPanesCommandsWinWhileTheTreeHasTheFocus) {
-    FolderTree().setCurrentItem(FolderTree().ItemOf(OidOf("Pumps")));
+    FolderTree().setCurrentIndex(FolderTree().Model().IndexOf(OidOf("Pumps")));
     auto* view = dynamic_cast<CVXFolderView*>(frame->ActiveView());
     ASSERT_NE(view, nullptr);
     view->OnUpdate(update_kinds::kShowFolder, UpdateHint{OidOf("Vessels"), "", {}});
@@ -285,8 +288,8 @@ TEST_F(MainFrameViewsTest, TheFolderPanesCommandsWinWhileTheTreeHasTheFocus) {
 }
 
 TEST_F(MainFrameViewsTest, AChangedObjectRefreshesTheFolderAndFilterViews) {
-    FolderTree().setCurrentItem(FolderTree().ItemOf(OidOf("Pumps")));
-    FilterTree().setCurrentItem(FilterTree().ItemOfLabel("All Pumps"));
+    FolderTree().setCurrentIndex(FolderTree().Model().IndexOf(OidOf("Pumps")));
+    FilterTree().setCurrentIndex(FilterTree().Model().IndexOfLabel("All Pumps"));
     auto* folderView = ViewsOf<CVXFolderView>().at(0);
     auto* filterView = ViewsOf<CVXFilterView>().at(0);
     std::int32_t pump = OidOf("P-101A");
@@ -308,7 +311,7 @@ TEST_F(MainFrameViewsTest, AChangedObjectRefreshesTheFolderAndFilterViews) {
 }
 
 TEST_F(MainFrameViewsTest, AServerEventGoesToTheFolderTreeAndRefreshesTheFolderViews) {
-    FolderTree().setCurrentItem(FolderTree().ItemOf(OidOf("Pumps")));
+    FolderTree().setCurrentIndex(FolderTree().Model().IndexOf(OidOf("Pumps")));
     auto* folderView = ViewsOf<CVXFolderView>().at(0);
     std::int32_t pump = OidOf("P-101A");
     catalog->Open("Demo Plant")
@@ -319,7 +322,8 @@ TEST_F(MainFrameViewsTest, AServerEventGoesToTheFolderTreeAndRefreshesTheFolderV
                                       "\" Name=\"Drums and Vessels\"/></Event>",
                                   event));
     frame->DeliverServerEvent(event);
-    EXPECT_EQ(FolderTree().ItemOf(OidOf("Vessels"))->text(0), "Drums and Vessels");
+    EXPECT_EQ(FolderTree().Model().IndexOf(OidOf("Vessels")).data().toString(),
+              "Drums and Vessels");
     bool renamedShown = false;
     for (int row = 0; row < folderView->List().RowCount(); ++row) {
         renamedShown |= folderView->List().CellText(row, 0) == "P-101A renamed";
@@ -329,7 +333,7 @@ TEST_F(MainFrameViewsTest, AServerEventGoesToTheFolderTreeAndRefreshesTheFolderV
 }
 
 TEST_F(MainFrameViewsTest, ClosingTheWorkspaceClosesTheFilterAndPipeViews) {
-    FilterTree().setCurrentItem(FilterTree().ItemOfLabel("All Pumps"));
+    FilterTree().setCurrentIndex(FilterTree().Model().IndexOfLabel("All Pumps"));
     ASSERT_EQ(ViewsOf<CVXFilterView>().size(), 1u);
     CVXFolderView* folderView = OpenFolderView();
     folderView->OnUpdate(update_kinds::kShowFolder, UpdateHint{OidOf("Pumps"), "", {}});
@@ -344,11 +348,11 @@ TEST_F(MainFrameViewsTest, ClosingTheWorkspaceClosesTheFilterAndPipeViews) {
     EXPECT_EQ(folderView->Caption(), "Folder View");
     // A pipe's OID means nothing in the next workspace.
     EXPECT_TRUE(ViewsOf<CVXPipeView>().empty());
-    EXPECT_EQ(FilterTree().topLevelItemCount(), 0);
+    EXPECT_EQ(FilterTree().Model().rowCount(), 0);
 
     // Opening again and choosing a filter opens a new filter view.
-    frame->OpenAtStartup(std::string("Demo Plant"));
-    FilterTree().setCurrentItem(FilterTree().ItemOfLabel("All Pumps"));
+    frame->Session().OpenAtStartup(std::string("Demo Plant"));
+    FilterTree().setCurrentIndex(FilterTree().Model().IndexOfLabel("All Pumps"));
     ASSERT_EQ(ViewsOf<CVXFilterView>().size(), 1u);
     EXPECT_EQ(ViewsOf<CVXFilterView>().front()->Caption(), "Filter View: All Pumps");
 }
@@ -375,9 +379,9 @@ TEST_P(MainFrameWithTwoViews, TheTreesShowInTheActiveOne) {
     ASSERT_EQ(frame->ActiveView(), views.at(check.activated));
 
     if (check.kind == kFolderViewKind) {
-        FolderTree().setCurrentItem(FolderTree().ItemOf(OidOf("Pumps")));
+        FolderTree().setCurrentIndex(FolderTree().Model().IndexOf(OidOf("Pumps")));
     } else {
-        FilterTree().setCurrentItem(FilterTree().ItemOfLabel("All Pumps"));
+        FilterTree().setCurrentIndex(FilterTree().Model().IndexOfLabel("All Pumps"));
     }
     ASSERT_EQ(frame->Views().size(), 2u) << "no third view is opened";
     auto* shown = dynamic_cast<CVXFolderView*>(views.at(check.activated));

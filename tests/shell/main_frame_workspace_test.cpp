@@ -36,8 +36,8 @@ protected:
     }
     static std::unique_ptr<CMainFrame> OpenFrame() {
         auto opened = std::make_unique<CMainFrame>();
-        opened->OpenAtStartup(std::string("Demo Plant"));
-        EXPECT_EQ(opened->workspaceName, "Demo Plant");
+        opened->Session().OpenAtStartup(std::string("Demo Plant"));
+        EXPECT_EQ(opened->Session().workspaceName, "Demo Plant");
         return opened;
     }
     void Close() {
@@ -63,7 +63,7 @@ TEST_F(MainFrameWorkspaceTest, ClosingTheWorkspaceClosesItsObjectWindowsAndClear
     EXPECT_EQ(frame->StatusPane(0)->text(), "Ready");
 
     // Nothing of the closed workspace is there when the next one opens.
-    frame->OpenAtStartup(std::string("Demo Plant"));
+    frame->Session().OpenAtStartup(std::string("Demo Plant"));
     EXPECT_EQ(Kinds(*frame), std::vector<ViewKind>{kFolderViewKind});
 }
 
@@ -79,13 +79,13 @@ TEST_F(MainFrameWorkspaceTest, ViewsOpenOnlyWithAWorkspace) {
 
 TEST_F(MainFrameWorkspaceTest, ClassNamesOfAClosedWorkspaceAreForgotten) {
     // OIDs start at 1 in every workspace: a name kept from the last one would be wrong.
-    frame->StoreClassName(5, "CentrifugalPump");
-    ASSERT_EQ(frame->CachedClassName(5), "CentrifugalPump");
+    frame->Session().StoreClassName(5, "CentrifugalPump");
+    ASSERT_EQ(frame->Session().CachedClassName(5), "CentrifugalPump");
     Close();
-    EXPECT_FALSE(frame->CachedClassName(5));
-    frame->StoreClassName(5, "CentrifugalPump");
-    frame->OpenAtStartup(std::string("Demo Plant"));
-    EXPECT_FALSE(frame->CachedClassName(5)) << "opening starts with no class names";
+    EXPECT_FALSE(frame->Session().CachedClassName(5));
+    frame->Session().StoreClassName(5, "CentrifugalPump");
+    frame->Session().OpenAtStartup(std::string("Demo Plant"));
+    EXPECT_FALSE(frame->Session().CachedClassName(5)) << "opening starts with no class names";
 }
 
 TEST_F(MainFrameWorkspaceTest, TheFrameworkMenuStandsExactlyWhileTheWorkspaceHasAFramework) {
@@ -94,15 +94,15 @@ TEST_F(MainFrameWorkspaceTest, TheFrameworkMenuStandsExactlyWhileTheWorkspaceHas
     EXPECT_FALSE(frame->TopLevelMenu("&VuzirAvavo")) << "the demo has none";
 
     // What opening a workspace with a framework does.
-    frame->integrationMode = 2;
-    frame->ReleaseFramework();
+    frame->Session().integrationMode = 2;
+    frame->ShowFrameworkMenu();
     EXPECT_TRUE(frame->TopLevelMenu("&VuzirAvavo"));
     Close();
     EXPECT_FALSE(frame->TopLevelMenu("&VuzirAvavo"));
-    frame->OpenAtStartup(std::string("Demo Plant"));
+    frame->Session().OpenAtStartup(std::string("Demo Plant"));
     EXPECT_FALSE(frame->TopLevelMenu("&VuzirAvavo"));
-    frame->integrationMode = 4;
-    frame->ReleaseFramework();
+    frame->Session().integrationMode = 4;
+    frame->ShowFrameworkMenu();
     EXPECT_TRUE(frame->TopLevelMenu("&VuzirAvavo")) << "it comes back after a close";
 }
 

@@ -4,8 +4,8 @@
 #include "shell/tool_launcher.h"
 #include "tests/support/recording_error_display.h"
 #include "tests/support/temp_dir.h"
-#include "workspace_server/services/embedded_connector.h"
-#include "workspace_server/services/embedded_workspace.h"
+#include "workspace_server/services/core/embedded_connector.h"
+#include "workspace_server/services/core/embedded_workspace.h"
 
 #include <cerrno>
 #include <filesystem>

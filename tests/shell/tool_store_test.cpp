@@ -2,7 +2,7 @@
 #include "shell/tool_store.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
-#include "workspace_server/services/embedded_product_locator.h"
+#include "workspace_server/services/core/embedded_product_locator.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "foundation/com_exception.h"
-#include "foundation/error_document_scanner.h"
 #include "foundation/settings_store.h"
 #include "platform/component_registry.h"
+#include "platform/error_document_scanner.h"
 #include "platform/error_info.h"
 #include "platform/scripted_ui_host.h"
 #include "platform/settings_backend.h"
@@ -12,9 +12,9 @@
 #include "tests/support/recording_error_display.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
-#include "workspace_server/services/embedded_web_link.h"
-#include "workspace_server/services/embedded_workspace.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/embedded_web_link.h"
+#include "workspace_server/services/core/embedded_workspace.h"
+#include "workspace_server/services/core/service_operation.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -30,8 +30,8 @@ const std::string kWebLinks = "ZOVezazuze\\Settings\\WebLinks";
 // The attributes of the newest element of an error document.
 std::map<std::string, std::string> NewestElement(const std::string& document) {
     std::map<std::string, std::string> attributes;
-    ErrorDocumentScanner scanner(document);
-    ErrorAttribute attribute;
+    platform::ErrorDocumentScanner scanner(document);
+    platform::ErrorAttribute attribute;
     while (scanner.Next(attribute) && attribute.element == 0) {
         attributes[std::string(attribute.name)] = std::string(attribute.value);
     }

@@ -26,8 +26,7 @@ protected:
         std::filesystem::create_directories(dir / "workspaces");
         catalog = std::make_shared<workspace_server::WorkspaceCatalog>(
             dir / "workspaces", DemoWorkspaceFixture::Author());
-        std::filesystem::copy_file(DemoWorkspaceFixture::DemoTemplate(),
-                                   catalog->PathOf("Demo Plant"));
+        std::filesystem::copy_file(DemoSeed(), catalog->PathOf("Demo Plant"));
         workspace_server::RegisterEmbeddedServer(catalog);
         ExpiringReplyCache::Instance().Reset();
         ClassDerivationCache::Instance().Clear();

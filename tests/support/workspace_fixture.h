@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/error_info.h"
+#include "tests/support/demo_seed.h"
 #include "tests/support/temp_dir.h"
 #include "workspace_server/model/workspace_store.h"
-#include "workspace_server/sample/demo_plant.h"
-#include "workspace_server/services/embedded_workspace.h"
+#include "workspace_server/services/core/embedded_workspace.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -15,19 +15,15 @@
 
 namespace test_support {
 
-// The demo workspace, built once per test process and copied for every test, then
-// opened through the embedded workspace object: each test changes its own copy.
+// The demo workspace, copied for every test from the run's seed and opened through the
+// embedded workspace object: each test changes its own copy.
 class DemoWorkspaceFixture : public ::testing::Test {
 public:
-    // Who the demo was built by and who the tests act as: the process's own user.
-    static workspace_server::ChangeAuthor Author() {
-        return {workspace_server::CurrentLoginName(), "Explorer",
-                workspace_server::CurrentComputerName()};
-    }
+    static workspace_server::ChangeAuthor Author() { return DemoAuthor(); }
 
 protected:
     void SetUp() override {
-        std::filesystem::copy_file(DemoTemplate(), File());
+        std::filesystem::copy_file(DemoSeed(), File());
         embedded = std::make_shared<workspace_server::EmbeddedWorkspace>();
         embedded->Bind(File(), "Demo Plant");
         ASSERT_EQ(embedded->Open(), S_OK) << LastError();
@@ -83,19 +79,6 @@ protected:
     TempDir dir;
     std::shared_ptr<workspace_server::EmbeddedWorkspace> embedded;
     WorkspacePtr workspace;
-
-public:
-    // The demo workspace file every test copies, built once per process.
-    static const std::filesystem::path& DemoTemplate() {
-        static TempDir folder;
-        static const std::filesystem::path file = [] {
-            auto path = folder / "template.vxws";
-            auto store = workspace_server::WorkspaceStore::Create(path, "Demo Plant", Author());
-            workspace_server::SeedDemoPlant(*store, Author());
-            return path;
-        }();
-        return file;
-    }
 };
 
 } // namespace test_support

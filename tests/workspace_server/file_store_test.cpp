@@ -1,5 +1,5 @@
-#include "platform/sha256.h"
 #include "tests/workspace_server/workspace_fixture.h"
+#include "workspace_server/model/file_checksum.h"
 #include "workspace_server/model/file_store.h"
 #include "workspace_server/model/schema.h"
 
@@ -83,7 +83,7 @@ TEST_F(FileStoreTest, ContentComesBackByteExactInWholeChunks) {
         EXPECT_EQ(stored.oid, oid);
         EXPECT_EQ(stored.fileName, "data.bin");
         EXPECT_EQ(stored.size, static_cast<std::int64_t>(test.content.size()));
-        EXPECT_EQ(stored.sha256, platform::Sha256::HexOf(test.content));
+        EXPECT_EQ(stored.sha256, FileChecksum::HexOf(test.content));
         EXPECT_FALSE(stored.IsCheckedOut());
         EXPECT_EQ(ChunkSizes(oid), test.chunks);
         EXPECT_EQ(Files().ChunkCount(oid), static_cast<std::int64_t>(test.chunks.size()));

@@ -3,8 +3,8 @@
 #include "platform/variant_array.h"
 #include "platform/xml.h"
 #include "tests/support/workspace_fixture.h"
-#include "workspace_server/services/embedded_folder_services.h"
-#include "workspace_server/services/embedded_history_services.h"
+#include "workspace_server/services/attributes/embedded_history_services.h"
+#include "workspace_server/services/folders/embedded_folder_services.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,5 +1,5 @@
 #include "tests/support/workspace_fixture.h"
-#include "workspace_server/services/embedded_object_services.h"
+#include "workspace_server/services/objects/embedded_object_services.h"
 #include "workspace_server/storage/storage_error.h"
 
 #include <gtest/gtest.h>

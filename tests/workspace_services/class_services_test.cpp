@@ -1,6 +1,6 @@
 #include "platform/error_info.h"
 #include "tests/support/workspace_fixture.h"
-#include "workspace_server/services/embedded_class_services.h"
+#include "workspace_server/services/core/embedded_class_services.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "platform/component_registry.h"
 #include "tests/support/workspace_fixture.h"
 #include "workspace_server/sample/demo_plant.h"
-#include "workspace_server/services/connector_dialogs.h"
-#include "workspace_server/services/embedded_connector.h"
-#include "workspace_server/services/embedded_folder_services.h"
+#include "workspace_server/services/core/connector_dialogs.h"
+#include "workspace_server/services/core/embedded_connector.h"
+#include "workspace_server/services/folders/embedded_folder_services.h"
 
 #include <functional>
 #include <gtest/gtest.h>

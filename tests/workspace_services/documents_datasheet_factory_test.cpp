@@ -1,6 +1,6 @@
 #include "platform/text.h"
 #include "tests/support/workspace_fixture.h"
-#include "workspace_server/services/datasheet_factory.h"
+#include "workspace_server/services/documents/datasheet_factory.h"
 #include "workspace_server/storage/storage_error.h"
 
 #include <gtest/gtest.h>

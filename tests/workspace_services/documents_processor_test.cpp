@@ -2,7 +2,7 @@
 #include "platform/xml.h"
 #include "tests/support/workspace_fixture.h"
 #include "workspace_server/documents/document_content.h"
-#include "workspace_server/services/embedded_document_processor.h"
+#include "workspace_server/services/documents/embedded_document_processor.h"
 #include "workspace_server/storage/storage_error.h"
 
 #include <chrono>

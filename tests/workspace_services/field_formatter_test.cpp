@@ -1,7 +1,7 @@
 #include "platform/error_info.h"
 #include "tests/support/scoped_locale.h"
-#include "workspace_server/services/embedded_field_formatter.h"
-#include "workspace_server/services/embedded_workspace.h"
+#include "workspace_server/services/attributes/embedded_field_formatter.h"
+#include "workspace_server/services/core/embedded_workspace.h"
 
 #include <gtest/gtest.h>
 

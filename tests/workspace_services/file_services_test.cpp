@@ -1,12 +1,12 @@
-#include "platform/sha256.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/workspace_fixture.h"
+#include "workspace_server/model/file_checksum.h"
 #include "workspace_server/model/file_store.h"
-#include "workspace_server/services/embedded_file_services.h"
-#include "workspace_server/services/embedded_object_services.h"
-#include "workspace_server/services/file_attributes.h"
-#include "workspace_server/services/file_system_error.h"
-#include "workspace_server/services/working_copy_location.h"
+#include "workspace_server/services/documents/embedded_file_services.h"
+#include "workspace_server/services/documents/file_attributes.h"
+#include "workspace_server/services/documents/file_system_error.h"
+#include "workspace_server/services/documents/working_copy_location.h"
+#include "workspace_server/services/objects/embedded_object_services.h"
 #include "workspace_server/storage/storage_error.h"
 
 #include <algorithm>
@@ -167,7 +167,7 @@ TEST_F(FileServicesTest, AddedFilesComeBackByteExact) {
         StoredFile stored = Store().Files().Get(oid);
         EXPECT_EQ(stored.fileName, "Source.bin");
         EXPECT_EQ(stored.size, static_cast<std::int64_t>(test.content.size()));
-        EXPECT_EQ(stored.sha256, platform::Sha256::HexOf(test.content));
+        EXPECT_EQ(stored.sha256, FileChecksum::HexOf(test.content));
         EXPECT_EQ(Store().Files().ChunkCount(oid), test.chunks);
         EXPECT_EQ(FileAttribute(oid, "FileName"), AttributeValue::Text("Source.bin"));
         EXPECT_EQ(FileAttribute(oid, "FileSize"),
@@ -342,7 +342,7 @@ TEST_F(FileServicesTest, CheckingInStoresTheWorkingCopyAndEndsTheCheckOut) {
     EXPECT_FALSE(file.IsCheckedOut());
     EXPECT_EQ(file.fileName, "Heat Balance.bin");
     EXPECT_EQ(file.size, static_cast<std::int64_t>(edited.size()));
-    EXPECT_EQ(file.sha256, platform::Sha256::HexOf(edited));
+    EXPECT_EQ(file.sha256, FileChecksum::HexOf(edited));
     EXPECT_EQ(Store().Files().ChunkCount(oid), 3);
     EXPECT_TRUE(Fetch(oid) == edited);
     EXPECT_EQ(FileAttribute(oid, "FileSize"),

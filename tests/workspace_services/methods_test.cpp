@@ -1,9 +1,9 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "tests/workspace_services/folder_services_fixture.h"
-#include "workspace_server/services/method_catalog.h"
-#include "workspace_server/services/method_runner.h"
-#include "workspace_server/services/required_attributes_rule.h"
+#include "workspace_server/services/methods/method_catalog.h"
+#include "workspace_server/services/methods/method_runner.h"
+#include "workspace_server/services/methods/required_attributes_rule.h"
 #include "workspace_server/storage/storage_error.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tests/support/workspace_fixture.h"
-#include "workspace_server/services/embedded_object_services.h"
-#include "workspace_server/services/file_attributes.h"
+#include "workspace_server/services/documents/file_attributes.h"
+#include "workspace_server/services/objects/embedded_object_services.h"
 
 namespace workspace_server {
 namespace {

@@ -1,7 +1,7 @@
 #include "tests/support/workspace_fixture.h"
 #include "workspace_server/sample/demo_plant.h"
-#include "workspace_server/services/embedded_auxiliary_services.h"
-#include "workspace_server/services/embedded_object_services.h"
+#include "workspace_server/services/core/embedded_auxiliary_services.h"
+#include "workspace_server/services/objects/embedded_object_services.h"
 #include "workspace_server/storage/storage_error.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "platform/text.h"
 #include "tests/workspace_services/packages_fixture.h"
-#include "workspace_server/services/file_system_error.h"
+#include "workspace_server/services/documents/file_system_error.h"
 
 namespace workspace_server {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/xml.h"
 #include "tests/workspace_services/packages_fixture.h"
 #include "workspace_server/packages/package_export_settings.h"
-#include "workspace_server/services/file_attributes.h"
+#include "workspace_server/services/documents/file_attributes.h"
 
 #include <fstream>
 #include <set>

@@ -1,6 +1,6 @@
 #include "tests/support/workspace_fixture.h"
 #include "workspace_server/sample/demo_plant.h"
-#include "workspace_server/services/task_list.h"
+#include "workspace_server/services/objects/task_list.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

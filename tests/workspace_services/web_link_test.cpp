@@ -4,7 +4,7 @@
 #include "platform/settings_tree.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
-#include "workspace_server/services/embedded_web_link.h"
+#include "workspace_server/services/core/embedded_web_link.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,8 +1,8 @@
 #include "platform/text.h"
 #include "platform/xml.h"
 #include "tests/workspace_services/folder_services_fixture.h"
-#include "workspace_server/services/embedded_workspace.h"
-#include "workspace_server/services/long_operation_notice.h"
+#include "workspace_server/services/core/embedded_workspace.h"
+#include "workspace_server/services/core/long_operation_notice.h"
 #include "workspace_server/storage/transaction.h"
 
 #include <gtest/gtest.h>

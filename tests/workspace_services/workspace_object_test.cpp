@@ -6,10 +6,10 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/workspace_fixture.h"
 #include "workspace_server/sample/demo_plant.h"
-#include "workspace_server/services/embedded_connector.h"
-#include "workspace_server/services/embedded_product_locator.h"
-#include "workspace_server/services/embedded_workspace.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/embedded_connector.h"
+#include "workspace_server/services/core/embedded_product_locator.h"
+#include "workspace_server/services/core/embedded_workspace.h"
+#include "workspace_server/services/core/service_operation.h"
 #include "workspace_server/storage/storage_error.h"
 
 #include <fstream>

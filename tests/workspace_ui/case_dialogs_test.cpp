@@ -1,7 +1,7 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/workspace_fixture.h"
-#include "workspace_server/services/embedded_object_services.h"
+#include "workspace_server/services/objects/embedded_object_services.h"
 #include "workspace_server/storage/storage_error.h"
 #include "workspace_server/ui/case_rename_dialog.h"
 #include "workspace_server/ui/embedded_case_list.h"

@@ -1,5 +1,6 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/workspace_fixture.h"
+#include "workspace_server/model/workspace_catalog.h"
 #include "workspace_server/model/workspace_store.h"
 #include "workspace_server/ui/choice_dialog.h"
 #include "workspace_server/ui/claim_dialog.h"

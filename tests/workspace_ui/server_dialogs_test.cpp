@@ -3,7 +3,7 @@
 #include "server/claim_components.h"
 #include "server/component_names.h"
 #include "server/selector_components.h"
-#include "workspace_server/services/embedded_connector.h"
+#include "workspace_server/services/core/embedded_connector.h"
 #include "workspace_server/ui/server_dialogs.h"
 
 #include <functional>

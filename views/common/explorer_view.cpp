@@ -1,5 +1,7 @@
 #include "views/common/explorer_view.h"
 
+#include "views/common/command_catalog.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -20,10 +22,8 @@ QMenu* CExplorerView::AddMenu(const QString& title) {
     return menu;
 }
 
-QAction* AddCommandEntry(QMenu* menu, int id, const QString& text) {
-    QAction* action = menu->addAction(text);
-    action->setData(id);
-    return action;
+QAction* AddCommandEntry(QMenu* menu, int id) {
+    return command_catalog::AddEntry(menu, id);
 }
 
 void FillEnabledEntries(QMenu& target, const QMenu& source, const CommandTable& commands) {
@@ -59,7 +59,7 @@ void FillEnabledEntries(QMenu& target, const QMenu& source, const CommandTable& 
             target.addSeparator();
             pendingSeparator = false;
         }
-        QAction* entry = AddCommandEntry(&target, id, action->text());
+        QAction* entry = command_catalog::AddEntry(&target, id, action->text());
         entry->setCheckable(action->isCheckable());
         entry->setChecked(state.checked);
     }

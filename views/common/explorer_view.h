@@ -59,8 +59,9 @@ private:
     QString caption_;
 };
 
-// A menu entry for a command: the action carries the id as data; the menu's owner runs it.
-QAction* AddCommandEntry(QMenu* menu, int id, const QString& text);
+// A menu entry for a command, as the command catalog has it: the action carries the id as
+// data; the menu's owner runs it.
+QAction* AddCommandEntry(QMenu* menu, int id);
 // Fills a context menu with the entries of `source` whose commands the table enables,
 // submenus included, dropping separators that would stand first, last or twice.
 void FillEnabledEntries(QMenu& target, const QMenu& source, const CommandTable& commands);

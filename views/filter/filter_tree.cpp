@@ -1,61 +1,36 @@
 #include "views/filter/filter_tree.h"
 
 #include "document/vx_explorer_doc.h"
-#include "foundation/com_exception.h"
-#include "platform/text.h"
-#include "platform/xml.h"
-#include "server/workspace_session.h"
-#include "views/common/command_scope.h"
-#include "views/common/explorer_view.h"
-#include "views/common/kind_icons.h"
-#include "views/folder/label_tree_item.h"
+#include "views/filter/filter_tree_model.h"
 
 CVXFilterTree::CVXFilterTree(CZOVezazuzeDoc& document, IExplorerFrame& frame, QWidget* parent)
-    : QTreeWidget(parent), document_(document), frame_(frame) {
+    : QTreeView(parent), document_(document), frame_(frame),
+      model_(new CFilterTreeModel(document, this)) {
     setObjectName("FilterTree");
-    setColumnCount(1);
     setHeaderHidden(true);
+    setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-        selectedByPress_ = current;
-        ChooseFilter(current);
-    });
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        if (item != selectedByPress_) {
-            ChooseFilter(item);
+    setModel(model_);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                selectedByPress_ = current;
+                ChooseFilter(current);
+            });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index != selectedByPress_) {
+            ChooseFilter(index);
         }
-        selectedByPress_ = nullptr;
+        selectedByPress_ = QPersistentModelIndex();
     });
 }
 
 void CVXFilterTree::Fill() {
     loading_ = true;
-    clear();
-    itemsByLabel_.clear();
-    filterNames_.clear();
-    bool canChangeUnits = false;
-    CWorkspaceSession& session = document_.Host().Session();
-    if (session.HasOpenWorkspace()) {
-        auto* root = new LabelTreeItem(QString::fromStdString(session.workspaceName),
-                                       kind_icons::kWorkspace, kind_icons::kWorkspace);
-        addTopLevelItem(root);
-        std::string text;
-        if (Failed(document_.GetFilterList(text, true))) {
-            platform::GetErrorInfo(); // the document has shown it
-        } else {
-            RunCommandInScope("CVXFilterTree::Fill", [&](VXComException& scope) {
-                pugi::xml_document reply;
-                if (platform::XmlLoadResult loaded = platform::LoadXml(text, reply); !loaded) {
-                    scope.Raise(VX_HERE, E_FAIL, "The filter list reply could not be read: %s",
-                                loaded.error.c_str());
-                }
-                canChangeUnits = CanChangeUnits(reply);
-                ReadFilterList(reply, root);
-            });
-        }
-        root->setExpanded(true);
-        setCurrentItem(root);
+    const bool canChangeUnits = model_->Fill();
+    if (QModelIndex root = model_->Root(); root.isValid()) {
+        expand(root);
+        setCurrentIndex(root);
     }
     frame_.SetCanChangeUnits(canChangeUnits);
     loading_ = false;
@@ -76,40 +51,16 @@ void CVXFilterTree::OnUpdate(std::int32_t hint, const UpdateHint& update) {
     }
 }
 
-QTreeWidgetItem* CVXFilterTree::ItemOfLabel(const QString& label) const {
-    auto found = itemsByLabel_.find(label);
-    return found == itemsByLabel_.end() ? nullptr : found->second;
-}
-
-std::optional<std::string> CVXFilterTree::FilterNameOf(const QTreeWidgetItem* item) const {
-    auto found = filterNames_.find(item);
-    if (found == filterNames_.end()) {
-        return std::nullopt;
-    }
-    return found->second;
-}
-
 void CVXFilterTree::mousePressEvent(QMouseEvent* event) {
-    selectedByPress_ = nullptr;
-    QTreeWidget::mousePressEvent(event);
+    selectedByPress_ = QPersistentModelIndex();
+    QTreeView::mousePressEvent(event);
 }
 
-void CVXFilterTree::ReadFilterList(const pugi::xml_document& reply, QTreeWidgetItem* root) {
-    for (pugi::xml_node filter : reply.document_element().children("Filter")) {
-        auto* item = new LabelTreeItem(QString::fromUtf8(filter.attribute("Title").value()),
-                                       kind_icons::kFilter, kind_icons::kFilter);
-        root->addChild(item);
-        LabelTreeItem::SortChildren(root);
-        itemsByLabel_[item->text(0)] = item;
-        filterNames_[item] = filter.attribute("Name").value();
-    }
-}
-
-void CVXFilterTree::ChooseFilter(QTreeWidgetItem* item) {
-    if (loading_ || !item) {
+void CVXFilterTree::ChooseFilter(const QModelIndex& index) {
+    if (loading_) {
         return;
     }
-    std::optional<std::string> name = FilterNameOf(item);
+    std::optional<std::string> name = model_->FilterNameOf(index);
     if (!name) {
         return;
     }
@@ -120,25 +71,10 @@ void CVXFilterTree::ChooseFilter(QTreeWidgetItem* item) {
 }
 
 void CVXFilterTree::SelectFilter(const std::string& name) {
-    for (const auto& [item, filterName] : filterNames_) {
-        if (filterName == name) {
-            // The filter is being shown already: selecting its item must not run it again.
-            loading_ = true;
-            setCurrentItem(const_cast<QTreeWidgetItem*>(item));
-            loading_ = false;
-            return;
-        }
+    if (QModelIndex index = model_->IndexOfFilter(name); index.isValid()) {
+        // The filter is being shown already: selecting its row must not run it again.
+        loading_ = true;
+        setCurrentIndex(index);
+        loading_ = false;
     }
-}
-
-bool CVXFilterTree::CanChangeUnits(const pugi::xml_document& reply) {
-    // The root's attribute, or else an element of that name anywhere in the reply.
-    pugi::xml_node root = reply.document_element();
-    std::string value;
-    if (pugi::xml_attribute attribute = root.attribute("CanChangeUnits")) {
-        value = attribute.value();
-    } else if (pugi::xml_node element = reply.select_node("//CanChangeUnits").node()) {
-        value = element.text().get();
-    }
-    return platform::IEquals(value, "1");
 }

@@ -4,25 +4,24 @@
 #include "views/common/explorer_view.h"
 #include "views/common/update_hint.h"
 
+#include <QPersistentModelIndex>
 #include <QPointer>
-#include <QString>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <cstdint>
-#include <map>
-#include <optional>
-#include <pugixml.hpp>
 #include <string>
 
+class CFilterTreeModel;
 class CZOVezazuzeDoc;
 
-// The workspace's saved filters below a root labelled with the workspace's name. Choosing a
-// filter runs it in the filter view; the root runs nothing. While the tree fills itself no
-// filter is run.
-class CVXFilterTree : public QTreeWidget {
+// Shows the filter tree model. Choosing a filter runs it in the filter view; the root runs
+// nothing. While the tree fills itself no filter is run.
+class CVXFilterTree : public QTreeView {
     Q_OBJECT
 
 public:
     CVXFilterTree(CZOVezazuzeDoc& document, IExplorerFrame& frame, QWidget* parent = nullptr);
+
+    CFilterTreeModel& Model() const { return *model_; }
 
     // Empties the tree and, while a workspace is open, fills it from the server's filter
     // list; tells the frame whether units may change.
@@ -31,13 +30,6 @@ public:
     void OnUpdate(std::int32_t hint, const UpdateHint& update);
 
     bool IsLoading() const { return loading_; }
-    QTreeWidgetItem* ItemOfLabel(const QString& label) const;
-    // The server's name of a filter's item; none for the root.
-    std::optional<std::string> FilterNameOf(const QTreeWidgetItem* item) const;
-
-    // Whether a filter list reply's "CanChangeUnits" (the root's attribute, else an element
-    // of that name) reads "1" in any letter case; false when the reply has none.
-    static bool CanChangeUnits(const pugi::xml_document& reply);
 
     // The filter view the tree runs filters in; the frame sets it when it opens one, and
     // the tree forgets it when it closes. Without one, choosing a filter opens one.
@@ -47,15 +39,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void ReadFilterList(const pugi::xml_document& reply, QTreeWidgetItem* root);
-    void ChooseFilter(QTreeWidgetItem* item);
+    void ChooseFilter(const QModelIndex& index);
     void SelectFilter(const std::string& name);
+
     CZOVezazuzeDoc& document_;
     IExplorerFrame& frame_;
-    std::map<QString, QTreeWidgetItem*> itemsByLabel_;
-    std::map<const QTreeWidgetItem*, std::string> filterNames_;
+    CFilterTreeModel* model_;
     QPointer<CExplorerView> filterView_;
     bool loading_ = false;
-    // The item a mouse press made current: its click has run it already.
-    QTreeWidgetItem* selectedByPress_ = nullptr;
+    // The filter a mouse press made current: its click has run it already.
+    QPersistentModelIndex selectedByPress_;
 };

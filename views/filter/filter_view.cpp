@@ -2,7 +2,7 @@
 
 #include "document/vx_explorer_doc.h"
 #include "platform/ui_host.h"
-#include "views/folder/folder_list_ctrl.h"
+#include "views/folder/list/folder_list_ctrl.h"
 
 namespace {
 constexpr std::int32_t kResultList = -2;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "views/common/explorer_view.h"
-#include "views/folder/drag_drop_handler.h"
-#include "views/folder/folder_row.h"
-#include "views/folder/folder_view_context.h"
+#include "views/folder/commands/folder_view_context.h"
+#include "views/folder/list/folder_row.h"
+#include "views/folder/transfer/drag_drop_handler.h"
 
 #include <QStringList>
 #include <cstdint>

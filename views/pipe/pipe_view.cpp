@@ -7,7 +7,7 @@
 #include "server/workspace_session.h"
 #include "views/common/command_scope.h"
 #include "views/common/view_command_ids.h"
-#include "views/folder/folder_list_ctrl.h"
+#include "views/folder/list/folder_list_ctrl.h"
 
 #include <QMenu>
 
@@ -71,12 +71,12 @@ void CVXPipeView::AddPipeCommands() {
                 Document().Host().Session().HasOpenWorkspace() && !SelectedRows().empty(), false};
         });
     QMenu* pipe = AddMenu(tr("&Pipe"));
-    AddCommandEntry(pipe, ids::kLocatePipe, tr("Locate"));
-    AddCommandEntry(pipe, ids::kHighlightPipe, tr("Highlight"));
+    AddCommandEntry(pipe, ids::kLocatePipe);
+    AddCommandEntry(pipe, ids::kHighlightPipe);
     pipe->addSeparator();
     // The component's entry has the same text as the pipe's; the separator and its tip
     // tell them apart.
-    AddCommandEntry(pipe, ids::kHighlightComponent, tr("Highlight"))
+    AddCommandEntry(pipe, ids::kHighlightComponent)
         ->setStatusTip(tr("Highlights the selected component on the pipe's diagram"));
 }
 

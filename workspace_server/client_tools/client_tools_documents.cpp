@@ -12,8 +12,8 @@
 #include "workspace_server/client_tools/document_source.h"
 #include "workspace_server/client_tools/svg_highlighter.h"
 #include "workspace_server/model/workspace_store.h"
-#include "workspace_server/services/file_system_error.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/service_operation.h"
+#include "workspace_server/services/documents/file_system_error.h"
 #include "workspace_server/storage/storage_error.h"
 
 #include <charconv>

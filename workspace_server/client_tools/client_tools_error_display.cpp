@@ -1,7 +1,7 @@
 #include "workspace_server/client_tools/client_tools_error_display.h"
 
 #include "workspace_server/client_tools/error_display_dialog.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/service_operation.h"
 #include "workspace_server/ui/dialog_owner.h"
 
 namespace workspace_server {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/error_display.h"
+#include "platform/error_display.h"
 
 namespace workspace_server {
 

@@ -6,9 +6,8 @@
 namespace workspace_server {
 
 void RegisterClientTools() {
-    platform::ComponentRegistry::Instance().Register(
-        platform::Format(kClientToolsProgIdFormat, kClientToolsVersion),
-        [] { return std::make_shared<ClientToolsGlobals>(); });
+    platform::RegisterComponent<ClientToolsGlobals>(
+        platform::Format(kClientToolsProgIdFormat, kClientToolsVersion));
 }
 
 } // namespace workspace_server

@@ -2,7 +2,7 @@
 
 #include "workspace_server/client_tools/client_tools_documents.h"
 #include "workspace_server/client_tools/client_tools_error_display.h"
-#include "workspace_server/services/embedded_document_processor.h"
+#include "workspace_server/services/documents/embedded_document_processor.h"
 
 namespace workspace_server {
 

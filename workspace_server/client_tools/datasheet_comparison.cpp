@@ -1,6 +1,6 @@
 #include "workspace_server/client_tools/datasheet_comparison.h"
 
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/service_operation.h"
 
 #include <algorithm>
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "platform/text.h"
 #include "platform/xml.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/service_operation.h"
 
 #include <pugixml.hpp>
 

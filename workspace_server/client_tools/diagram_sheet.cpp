@@ -2,7 +2,7 @@
 
 #include "workspace_server/client_tools/document_file.h"
 #include "workspace_server/client_tools/svg_drawing.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/service_operation.h"
 
 #include <charconv>
 #include <string_view>

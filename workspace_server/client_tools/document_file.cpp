@@ -1,9 +1,9 @@
 #include "workspace_server/client_tools/document_file.h"
 
 #include "platform/ui_host.h"
-#include "workspace_server/services/atomic_file_writer.h"
-#include "workspace_server/services/file_system_error.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/service_operation.h"
+#include "workspace_server/services/documents/atomic_file_writer.h"
+#include "workspace_server/services/documents/file_system_error.h"
 #include "workspace_server/storage/storage_error.h"
 
 #include <cerrno>

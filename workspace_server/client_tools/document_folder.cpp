@@ -1,8 +1,8 @@
 #include "workspace_server/client_tools/document_folder.h"
 
 #include "platform/user_folders.h"
-#include "workspace_server/services/file_system_error.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/service_operation.h"
+#include "workspace_server/services/documents/file_system_error.h"
 
 #include <system_error>
 

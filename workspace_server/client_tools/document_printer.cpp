@@ -2,7 +2,7 @@
 
 #include "platform/user_folders.h"
 #include "workspace_server/client_tools/document_file.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/service_operation.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "workspace_server/client_tools/document_source.h"
 
 #include "workspace_server/model/workspace_store.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/service_operation.h"
 
 namespace workspace_server {
 

@@ -1,6 +1,6 @@
 #include "workspace_server/client_tools/error_document_reader.h"
 
-#include "foundation/error_document_scanner.h"
+#include "platform/error_document_scanner.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -49,12 +49,12 @@ std::vector<ErrorElement> ErrorDocumentReader::Read(const std::string& document)
     if (document.empty()) {
         return elements;
     }
-    if (!ErrorDocumentScanner::IsErrorDocument(document)) {
+    if (!platform::ErrorDocumentScanner::IsErrorDocument(document)) {
         elements.push_back({.description = document});
         return elements;
     }
-    ErrorDocumentScanner scanner(document);
-    ErrorAttribute attribute;
+    platform::ErrorDocumentScanner scanner(document);
+    platform::ErrorAttribute attribute;
     while (scanner.Next(attribute)) {
         if (elements.size() <= attribute.element) {
             elements.resize(attribute.element + 1);

@@ -1,7 +1,7 @@
 #include "workspace_server/model/file_store.h"
 
-#include "platform/sha256.h"
 #include "workspace_server/model/class_model.h"
+#include "workspace_server/model/file_checksum.h"
 #include "workspace_server/model/object_store.h"
 #include "workspace_server/storage/storage_error.h"
 #include "workspace_server/storage/transaction.h"
@@ -100,7 +100,7 @@ StoredFile FileStore::Store(Oid oid, std::string_view fileName, const ContentSou
                       {oid, fileName, kChunkSize});
     database_.Execute("DELETE FROM file_chunks WHERE oid = ?", {oid});
 
-    platform::Sha256 hasher;
+    FileChecksum hasher;
     std::int64_t size = 0;
     std::string buffer(kChunkSize, '\0');
     for (std::int64_t position = 0;; ++position) {
@@ -138,7 +138,7 @@ void FileStore::Read(Oid oid, const ContentSink& sink) {
     Query query =
         database_.Prepare("SELECT position, data FROM file_chunks WHERE oid = ? ORDER BY position");
     query.Bind(1, oid);
-    platform::Sha256 hasher;
+    FileChecksum hasher;
     std::int64_t size = 0;
     std::int64_t expected = 0;
     bool lastWasShort = false;

@@ -5,10 +5,10 @@
 #include "workspace_server/model/class_model.h"
 #include "workspace_server/model/enumeration_store.h"
 #include "workspace_server/model/file_store.h"
-#include "workspace_server/model/filter_store.h"
 #include "workspace_server/model/folder_store.h"
 #include "workspace_server/model/history_store.h"
 #include "workspace_server/model/object_store.h"
+#include "workspace_server/model/saved_filter_store.h"
 #include "workspace_server/model/table_store.h"
 #include "workspace_server/model/unit_catalog.h"
 #include "workspace_server/storage/database.h"
@@ -66,7 +66,7 @@ public:
     AttributeStore& Attributes() { return attributes_; }
     TableStore& Tables() { return tables_; }
     FileStore& Files() { return files_; }
-    FilterStore& Filters() { return filters_; }
+    SavedFilterStore& SavedFilters() { return savedFilters_; }
 
 private:
     std::unique_ptr<Database> database_;
@@ -81,7 +81,7 @@ private:
     AttributeStore attributes_;
     TableStore tables_;
     FileStore files_;
-    FilterStore filters_;
+    SavedFilterStore savedFilters_;
 };
 
 } // namespace workspace_server

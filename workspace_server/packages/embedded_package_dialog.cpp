@@ -4,8 +4,8 @@
 #include "workspace_server/packages/package_export_dialog.h"
 #include "workspace_server/packages/package_file_dialogs.h"
 #include "workspace_server/packages/package_import_dialog.h"
-#include "workspace_server/services/embedded_workspace.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/embedded_workspace.h"
+#include "workspace_server/services/core/service_operation.h"
 #include "workspace_server/ui/dialog_owner.h"
 
 namespace workspace_server {

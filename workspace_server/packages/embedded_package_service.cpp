@@ -7,9 +7,9 @@
 #include "workspace_server/packages/package_importer.h"
 #include "workspace_server/packages/package_writer.h"
 #include "workspace_server/packages/whole_file_reader.h"
-#include "workspace_server/services/atomic_file_writer.h"
-#include "workspace_server/services/embedded_workspace.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/embedded_workspace.h"
+#include "workspace_server/services/core/service_operation.h"
+#include "workspace_server/services/documents/atomic_file_writer.h"
 
 #include <algorithm>
 

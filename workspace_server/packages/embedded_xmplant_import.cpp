@@ -3,7 +3,7 @@
 #include "workspace_server/packages/whole_file_reader.h"
 #include "workspace_server/packages/xmplant_importer.h"
 #include "workspace_server/packages/xmplant_reader.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/service_operation.h"
 
 namespace workspace_server {
 

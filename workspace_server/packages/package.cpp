@@ -4,7 +4,7 @@
 #include "platform/xml.h"
 #include "workspace_server/packages/base64.h"
 #include "workspace_server/packages/package_format.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/service_operation.h"
 #include "workspace_server/storage/storage_error.h"
 
 #include <algorithm>

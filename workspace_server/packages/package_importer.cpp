@@ -3,12 +3,12 @@
 #include "platform/text.h"
 #include "workspace_server/model/workspace_store.h"
 #include "workspace_server/packages/base64.h"
-#include "workspace_server/services/file_attributes.h"
-#include "workspace_server/services/folder_lookup.h"
-#include "workspace_server/services/long_operation_notice.h"
-#include "workspace_server/services/name_rules.h"
-#include "workspace_server/services/object_naming.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/long_operation_notice.h"
+#include "workspace_server/services/core/name_rules.h"
+#include "workspace_server/services/core/service_operation.h"
+#include "workspace_server/services/documents/file_attributes.h"
+#include "workspace_server/services/folders/folder_lookup.h"
+#include "workspace_server/services/objects/object_naming.h"
 
 #include <algorithm>
 #include <cstring>

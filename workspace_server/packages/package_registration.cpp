@@ -8,20 +8,10 @@
 
 namespace workspace_server {
 
-namespace {
-
-template <class Component>
-void Register(const char* name) {
-    platform::ComponentRegistry::Instance().Register(name,
-                                                     [] { return std::make_shared<Component>(); });
-}
-
-} // namespace
-
 void RegisterPackageComponents() {
-    Register<EmbeddedPackageDialog>(component_names::kPackageDialog);
-    Register<EmbeddedPackageService>(component_names::kPackageService);
-    Register<EmbeddedXMpLantImport>(component_names::kXMpLantImport);
+    platform::RegisterComponent<EmbeddedPackageDialog>(component_names::kPackageDialog);
+    platform::RegisterComponent<EmbeddedPackageService>(component_names::kPackageService);
+    platform::RegisterComponent<EmbeddedXMpLantImport>(component_names::kXMpLantImport);
 }
 
 } // namespace workspace_server

@@ -4,7 +4,7 @@
 #include "workspace_server/model/workspace_store.h"
 #include "workspace_server/packages/base64.h"
 #include "workspace_server/packages/package_format.h"
-#include "workspace_server/services/folder_lookup.h"
+#include "workspace_server/services/folders/folder_lookup.h"
 
 #include <algorithm>
 #include <unordered_set>

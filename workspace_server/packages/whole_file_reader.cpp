@@ -1,7 +1,7 @@
 #include "workspace_server/packages/whole_file_reader.h"
 
-#include "workspace_server/services/disk_file_reader.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/service_operation.h"
+#include "workspace_server/services/documents/disk_file_reader.h"
 
 namespace workspace_server {
 

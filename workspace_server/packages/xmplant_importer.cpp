@@ -3,11 +3,11 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "workspace_server/model/workspace_store.h"
-#include "workspace_server/services/field_text_parser.h"
-#include "workspace_server/services/folder_lookup.h"
-#include "workspace_server/services/long_operation_notice.h"
-#include "workspace_server/services/object_naming.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/attributes/field_text_parser.h"
+#include "workspace_server/services/core/long_operation_notice.h"
+#include "workspace_server/services/core/service_operation.h"
+#include "workspace_server/services/folders/folder_lookup.h"
+#include "workspace_server/services/objects/object_naming.h"
 #include "workspace_server/storage/storage_error.h"
 
 #include <unordered_set>

@@ -1,7 +1,7 @@
 #include "workspace_server/packages/xmplant_reader.h"
 
 #include "platform/xml.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/service_operation.h"
 
 #include <array>
 

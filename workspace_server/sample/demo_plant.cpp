@@ -741,29 +741,29 @@ void DemoBuilder::MakeOwnershipStates() {
 }
 
 void DemoBuilder::MakeSavedFilters() {
-    FilterStore& filters = store_.Filters();
+    SavedFilterStore& filters = store_.SavedFilters();
     filters.Create({"All Pumps", "All Pumps", "Pump", {}});
     filters.Create({"High Pressure Equipment",
                     "High Pressure Equipment (above 40 bar g)",
                     "ProcessPlantEquipment",
-                    {{"DesignPressure", "Design", FilterOperator::Greater, "4000", "kPag"}}});
+                    {{"DesignPressure", "Design", SavedFilterOperator::Greater, "4000", "kPag"}}});
     filters.Create({"Stainless Equipment",
                     "Stainless Equipment",
                     "ProcessPlantEquipment",
-                    {{"Material", "", FilterOperator::Equals, "SS316", ""}}});
+                    {{"Material", "", SavedFilterOperator::Equals, "SS316", ""}}});
     filters.Create({"Unclaimed Instruments",
                     "Unclaimed Instruments",
                     "Instrument",
-                    {{"ClaimedBy", "", FilterOperator::IsNotSet, "", ""}}});
+                    {{"ClaimedBy", "", SavedFilterOperator::IsNotSet, "", ""}}});
     filters.Create({"Datasheets Awaiting Issue",
                     "Datasheets Awaiting Issue",
                     "Datasheet",
-                    {{"Status", "", FilterOperator::NotEquals, "Issued", ""}}});
+                    {{"Status", "", SavedFilterOperator::NotEquals, "Issued", ""}}});
     filters.Create(
         {"Hot Pumps",
          "Pumps Operating above 150 degC",
          "Pump",
-         {{"OperatingTemperature", "Operating", FilterOperator::Greater, "150", "degC"}}});
+         {{"OperatingTemperature", "Operating", SavedFilterOperator::Greater, "150", "degC"}}});
 }
 
 // Runs every document through the review cycle up to its state, once all the objects it

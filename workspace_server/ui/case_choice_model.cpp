@@ -1,7 +1,7 @@
 #include "workspace_server/ui/case_choice_model.h"
 
 #include "workspace_server/model/workspace_store.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/service_operation.h"
 #include "workspace_server/storage/storage_error.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "workspace_server/ui/case_rename_dialog.h"
 
-#include "workspace_server/services/name_rules.h"
+#include "workspace_server/services/core/name_rules.h"
 #include "workspace_server/ui/ui_text.h"
 
 #include <QFormLayout>

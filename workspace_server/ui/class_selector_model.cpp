@@ -1,7 +1,7 @@
 #include "workspace_server/ui/class_selector_model.h"
 
 #include "workspace_server/model/class_model.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/service_operation.h"
 #include "workspace_server/ui/ui_text.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace_server/services/data_dictionary.h"
+#include "workspace_server/services/core/data_dictionary.h"
 
 #include <QDialog>
 

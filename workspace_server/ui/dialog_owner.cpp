@@ -1,6 +1,6 @@
 #include "workspace_server/ui/dialog_owner.h"
 
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/service_operation.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace_server/services/dimension_settings.h"
+#include "workspace_server/services/core/dimension_settings.h"
 
 #include <QDialog>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "workspace_server/ui/embedded_connect_dialog.h"
 
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/service_operation.h"
 #include "workspace_server/ui/connect_dialog.h"
 #include "workspace_server/ui/connect_model.h"
 #include "workspace_server/ui/dialog_owner.h"

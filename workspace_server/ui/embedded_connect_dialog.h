@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace_server/services/embedded_connector.h"
+#include "workspace_server/services/core/embedded_connector.h"
 
 namespace workspace_server {
 

@@ -1,6 +1,6 @@
 #include "workspace_server/ui/embedded_connector_dialogs.h"
 
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/service_operation.h"
 #include "workspace_server/ui/data_dictionary_dialog.h"
 #include "workspace_server/ui/dialog_owner.h"
 #include "workspace_server/ui/dimension_set_dialog.h"

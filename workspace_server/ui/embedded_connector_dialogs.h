@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace_server/services/connector_dialogs.h"
+#include "workspace_server/services/core/connector_dialogs.h"
 
 namespace workspace_server {
 

@@ -1,8 +1,8 @@
 #include "workspace_server/ui/embedded_datasheet_creator.h"
 
 #include "workspace_server/model/workspace_store.h"
-#include "workspace_server/services/datasheet_factory.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/service_operation.h"
+#include "workspace_server/services/documents/datasheet_factory.h"
 #include "workspace_server/ui/choice_dialog.h"
 #include "workspace_server/ui/dialog_owner.h"
 #include "workspace_server/ui/ui_text.h"

@@ -1,7 +1,7 @@
 #include "workspace_server/ui/embedded_method_selector.h"
 
-#include "workspace_server/services/method_runner.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/service_operation.h"
+#include "workspace_server/services/methods/method_runner.h"
 #include "workspace_server/ui/choice_dialog.h"
 #include "workspace_server/ui/dialog_owner.h"
 #include "workspace_server/ui/ui_text.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "server/method_components.h"
-#include "workspace_server/services/method_catalog.h"
+#include "workspace_server/services/methods/method_catalog.h"
 #include "workspace_server/ui/method_choice_model.h"
 
 #include <optional>

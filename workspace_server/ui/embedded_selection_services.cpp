@@ -1,7 +1,7 @@
 #include "workspace_server/ui/embedded_selection_services.h"
 
 #include "workspace_server/model/workspace_store.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/service_operation.h"
 #include "workspace_server/ui/choice_dialog.h"
 #include "workspace_server/ui/dialog_owner.h"
 #include "workspace_server/ui/indexed_choice.h"

@@ -1,7 +1,7 @@
 #include "workspace_server/ui/embedded_task_list.h"
 
-#include "workspace_server/services/service_operation.h"
-#include "workspace_server/services/task_list.h"
+#include "workspace_server/services/core/service_operation.h"
+#include "workspace_server/services/objects/task_list.h"
 #include "workspace_server/ui/dialog_owner.h"
 #include "workspace_server/ui/task_list_dialog.h"
 

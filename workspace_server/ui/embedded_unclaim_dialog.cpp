@@ -1,8 +1,8 @@
 #include "workspace_server/ui/embedded_unclaim_dialog.h"
 
 #include "workspace_server/model/workspace_store.h"
-#include "workspace_server/services/embedded_object_services.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/service_operation.h"
+#include "workspace_server/services/objects/embedded_object_services.h"
 #include "workspace_server/ui/dialog_owner.h"
 #include "workspace_server/ui/unclaim_dialog.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/text.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/service_operation.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "workspace_server/ui/method_choice_model.h"
 
 #include "workspace_server/model/workspace_store.h"
-#include "workspace_server/services/method_catalog.h"
-#include "workspace_server/services/method_runner.h"
+#include "workspace_server/services/methods/method_catalog.h"
+#include "workspace_server/services/methods/method_runner.h"
 
 namespace workspace_server {
 

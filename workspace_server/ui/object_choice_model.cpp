@@ -3,7 +3,7 @@
 #include "platform/text.h"
 #include "platform/xml.h"
 #include "workspace_server/model/workspace_store.h"
-#include "workspace_server/services/service_operation.h"
+#include "workspace_server/services/core/service_operation.h"
 #include "workspace_server/ui/ui_text.h"
 
 #include <algorithm>

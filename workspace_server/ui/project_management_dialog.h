@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace_server/services/project_settings.h"
+#include "workspace_server/services/core/project_settings.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 
 #include "platform/component_registry.h"
 #include "server/component_names.h"
-#include "workspace_server/services/embedded_web_link.h"
+#include "workspace_server/services/core/embedded_web_link.h"
 #include "workspace_server/ui/embedded_case_list.h"
 #include "workspace_server/ui/embedded_case_picker.h"
 #include "workspace_server/ui/embedded_case_rename.h"
@@ -22,37 +22,27 @@
 
 namespace workspace_server {
 
-namespace {
-
-template <class Component>
-void Register(const char* name) {
-    platform::ComponentRegistry::Instance().Register(name,
-                                                     [] { return std::make_shared<Component>(); });
-}
-
-} // namespace
-
 void RegisterServerDialogs() {
-    Register<EmbeddedClassSelector>(component_names::kClassSelector);
-    Register<EmbeddedObjectSelector>(component_names::kObjectSelector);
-    Register<EmbeddedSelectionServices>(component_names::kSelectionServices);
-    Register<EmbeddedClassViewSelector>(component_names::kClassViewSelector);
-    Register<EmbeddedClaimDialog>(component_names::kClaimDialog);
-    Register<EmbeddedUnclaimDialog>(component_names::kUnclaimDialog);
-    Register<EmbeddedCaseSelector>(component_names::kCaseSelector);
-    Register<EmbeddedCasePicker>(component_names::kCasePicker);
-    Register<EmbeddedCaseRename>(component_names::kCaseRename);
-    Register<EmbeddedCaseList>(component_names::kCaseList);
-    Register<EmbeddedConnectDialog>(kConnectDialogComponent);
-    Register<EmbeddedProjectManagementDialog>(kProjectManagementDialogComponent);
-    Register<EmbeddedDataDictionaryDialog>(kDataDictionaryDialogComponent);
-    Register<EmbeddedDimensionSetDialog>(kDimensionSetDialogComponent);
-    Register<EmbeddedDimensionUnitsDialog>(kDimensionUnitsDialogComponent);
-    Register<EmbeddedMethodSelector>(component_names::kMethodSelector);
-    Register<EmbeddedDatasheetSelector>(component_names::kDatasheetSelector);
-    Register<EmbeddedDatasheetCreator>(component_names::kDatasheetCreator);
-    Register<EmbeddedTaskList>(component_names::kTaskList);
-    Register<EmbeddedWebLink>(component_names::kWebLink);
+    platform::RegisterComponent<EmbeddedClassSelector>(component_names::kClassSelector);
+    platform::RegisterComponent<EmbeddedObjectSelector>(component_names::kObjectSelector);
+    platform::RegisterComponent<EmbeddedSelectionServices>(component_names::kSelectionServices);
+    platform::RegisterComponent<EmbeddedClassViewSelector>(component_names::kClassViewSelector);
+    platform::RegisterComponent<EmbeddedClaimDialog>(component_names::kClaimDialog);
+    platform::RegisterComponent<EmbeddedUnclaimDialog>(component_names::kUnclaimDialog);
+    platform::RegisterComponent<EmbeddedCaseSelector>(component_names::kCaseSelector);
+    platform::RegisterComponent<EmbeddedCasePicker>(component_names::kCasePicker);
+    platform::RegisterComponent<EmbeddedCaseRename>(component_names::kCaseRename);
+    platform::RegisterComponent<EmbeddedCaseList>(component_names::kCaseList);
+    platform::RegisterComponent<EmbeddedConnectDialog>(kConnectDialogComponent);
+    platform::RegisterComponent<EmbeddedProjectManagementDialog>(kProjectManagementDialogComponent);
+    platform::RegisterComponent<EmbeddedDataDictionaryDialog>(kDataDictionaryDialogComponent);
+    platform::RegisterComponent<EmbeddedDimensionSetDialog>(kDimensionSetDialogComponent);
+    platform::RegisterComponent<EmbeddedDimensionUnitsDialog>(kDimensionUnitsDialogComponent);
+    platform::RegisterComponent<EmbeddedMethodSelector>(component_names::kMethodSelector);
+    platform::RegisterComponent<EmbeddedDatasheetSelector>(component_names::kDatasheetSelector);
+    platform::RegisterComponent<EmbeddedDatasheetCreator>(component_names::kDatasheetCreator);
+    platform::RegisterComponent<EmbeddedTaskList>(component_names::kTaskList);
+    platform::RegisterComponent<EmbeddedWebLink>(component_names::kWebLink);
 }
 
 } // namespace workspace_server

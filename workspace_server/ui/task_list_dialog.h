@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace_server/services/task_list.h"
+#include "workspace_server/services/objects/task_list.h"
 
 #include <QDialog>
 

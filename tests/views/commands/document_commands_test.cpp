@@ -1,7 +1,8 @@
 #include "tests/support/dialog_script.h"
+#include "tests/support/scripted_selectors.h"
 #include "tests/views/commands/object_commands_fixture.h"
 #include "views/common/view_command_ids.h"
-#include "views/folder/oid_selection.h"
+#include "views/folder/commands/oid_selection.h"
 #include "workspace_server/ui/choice_dialog.h"
 
 #include <chrono>
@@ -13,40 +14,6 @@ namespace {
 
 namespace ids = view_command_ids;
 using test_support::ObjectCommandsTest;
-
-// The object selector answered by the test with a selection, recording what it was given.
-class ChoosingObjectSelector : public IVXObjectSelector {
-public:
-    struct Script {
-        std::string selection;
-        std::vector<std::string> calls;
-    };
-    explicit ChoosingObjectSelector(std::shared_ptr<Script> script) : script_(std::move(script)) {}
-    HRESULT SetClass(const std::string& name) override { return Log("class " + name); }
-    HRESULT SetSecondText(const std::string& text) override { return Log("text " + text); }
-    HRESULT SetInteger(std::int32_t value) override {
-        return Log("integer " + std::to_string(value));
-    }
-    HRESULT SetSecondInteger(std::int32_t value) override {
-        return Log("second integer " + std::to_string(value));
-    }
-    HRESULT SetThirdText(const std::string& text) override { return Log("third " + text); }
-    HRESULT Show(const WorkspacePtr&, std::int32_t, bool& ok) override {
-        ok = !script_->selection.empty();
-        return Log("show");
-    }
-    HRESULT GetSelection(std::string& selection) override {
-        selection = script_->selection;
-        return S_OK;
-    }
-
-private:
-    HRESULT Log(std::string call) {
-        script_->calls.push_back(std::move(call));
-        return S_OK;
-    }
-    std::shared_ptr<Script> script_;
-};
 
 class DocumentCommandsTest : public ObjectCommandsTest {
 protected:
@@ -82,16 +49,15 @@ TEST(OidSelection, WritesTheSelectionTextAndTheOidArray) {
 }
 
 TEST_F(DocumentCommandsTest, AddObjectFilesTheChosenObjectsIntoTheTargetFolder) {
-    auto script = std::make_shared<ChoosingObjectSelector::Script>();
-    script->selection = oid_selection::SelectionText({OidOf("P-201A")});
-    platform::ScopedComponentRegistration selector{
-        component_names::kObjectSelector,
-        [script] { return std::make_shared<ChoosingObjectSelector>(script); }};
+    test_support::Scripted<test_support::ScriptedObjectSelector> selector{
+        component_names::kObjectSelector};
+    selector->chosen = {OidOf("P-201A")};
     ShowAndSelect("Area 100 Feed", {});
     explorer.treeFolder = Tree("Area 100 Feed", "Area 100 Feed");
     ASSERT_TRUE(Run(ids::kAddObject));
-    EXPECT_EQ(script->calls, (std::vector<std::string>{"class FolderItem", "text ", "integer -1",
-                                                       "second integer 0", "third None", "show"}));
+    EXPECT_EQ(selector->calls,
+              (std::vector<std::string>{"class FolderItem", "text ", "integer -1",
+                                        "second integer 0", "third None", "show"}));
     EXPECT_TRUE(Filed("Area 100 Feed", "P-201A")) << ShownErrors();
 }
 

@@ -2,13 +2,12 @@
 
 #include "platform/text.h"
 #include "server/component_names.h"
-#include "server/selector_components.h"
 #include "tests/document/session_fixture.h"
 #include "tests/views/recording_explorer_frame.h"
 #include "views/common/command_table.h"
-#include "views/folder/folder_row.h"
-#include "views/folder/folder_view_commands.h"
-#include "views/folder/folder_view_context.h"
+#include "views/folder/commands/folder_view_commands.h"
+#include "views/folder/commands/folder_view_context.h"
+#include "views/folder/list/folder_row.h"
 #include "workspace_server/ui/server_dialogs.h"
 
 #include <memory>
@@ -69,35 +68,6 @@ public:
 private:
     CZOVezazuzeDoc& document_;
     IExplorerFrame& frame_;
-};
-
-// The class selector answered by the test: the class it chooses, or cancel.
-class ChoosingClassSelector : public IVXClassSelector {
-public:
-    explicit ChoosingClassSelector(std::string choice) : choice_(std::move(choice)) {}
-    HRESULT SetRootClass(const std::string&) override { return S_OK; }
-    HRESULT SetCurrentClass(const std::string&) override { return S_OK; }
-    HRESULT SetFlag(bool) override { return S_OK; }
-    HRESULT Load(const WorkspacePtr&) override { return S_OK; }
-    HRESULT GetOfferedCount(std::int32_t& count) override {
-        count = 1;
-        return S_OK;
-    }
-    HRESULT Show(const WorkspacePtr&, std::int32_t, bool& ok) override {
-        ok = !choice_.empty();
-        return S_OK;
-    }
-    HRESULT GetSelectedCount(std::int32_t& count) override {
-        count = choice_.empty() ? 0 : 1;
-        return S_OK;
-    }
-    HRESULT GetSelectedClassName(std::int32_t, std::string& name) override {
-        name = choice_;
-        return S_OK;
-    }
-
-private:
-    std::string choice_;
 };
 
 // The demo workspace open in a session, a recording frame, the server's dialogs and a

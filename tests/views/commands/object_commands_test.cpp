@@ -1,5 +1,6 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/dialog_script.h"
+#include "tests/support/scripted_selectors.h"
 #include "tests/views/commands/object_commands_fixture.h"
 #include "views/common/view_command_ids.h"
 #include "workspace_server/ui/claim_dialog.h"
@@ -174,9 +175,8 @@ TEST_F(ObjectCommandHandlersTest, CopyAndCloneFileEachNewObjectIntoTheShownFolde
 }
 
 TEST_F(ObjectCommandHandlersTest, CreateWithAFolderRowSelectedFilesIntoThatFolder) {
-    platform::ScopedComponentRegistration selector{
-        component_names::kClassSelector,
-        [] { return std::make_shared<test_support::ChoosingClassSelector>("Drum"); }};
+    test_support::Scripted<test_support::ScriptedClassSelector> selector{
+        component_names::kClassSelector, test_support::ScriptedClassSelector::Choosing("Drum")};
     ShowAndSelect("Area 100 Feed", {Row("Lines", "Folder")});
     std::vector<std::int32_t> drums = ObjectsOf("Drum");
     ASSERT_TRUE(Run(ids::kObjectCreate));

@@ -1,6 +1,6 @@
 #include "tests/views/commands/object_commands_fixture.h"
 #include "views/common/view_command_ids.h"
-#include "views/folder/object_menu.h"
+#include "views/folder/commands/object_menu.h"
 
 #include <QAction>
 #include <QMenu>

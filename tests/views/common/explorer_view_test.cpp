@@ -1,3 +1,4 @@
+#include "views/common/command_catalog.h"
 #include "views/common/explorer_view.h"
 #include "views/common/kind_icons.h"
 
@@ -29,15 +30,15 @@ TEST(FillEnabledEntries, KeepsOnlyEnabledCommandsAndTidySeparators) {
             return CommandState{true, true};
         });
     QMenu source;
-    AddCommandEntry(&source, 2, "Two");
+    command_catalog::AddEntry(&source, 2, "Two");
     source.addSeparator();
-    AddCommandEntry(&source, 1, "One");
+    command_catalog::AddEntry(&source, 1, "One");
     source.addSeparator();
     QMenu* sub = source.addMenu("Sub");
-    AddCommandEntry(sub, 2, "Two again");
+    command_catalog::AddEntry(sub, 2, "Two again");
     source.addSeparator();
-    AddCommandEntry(&source, 4, "Nobody's");
-    AddCommandEntry(&source, 3, "Three")->setCheckable(true);
+    command_catalog::AddEntry(&source, 4, "Nobody's");
+    command_catalog::AddEntry(&source, 3, "Three")->setCheckable(true);
     source.addSeparator();
 
     QMenu target;

@@ -1,7 +1,7 @@
 #include "platform/clipboard.h"
 #include "tests/views/dragdrop/recording_handler.h"
-#include "views/folder/clipboard_manager.h"
-#include "views/folder/paste_data.h"
+#include "views/folder/transfer/clipboard_manager.h"
+#include "views/folder/transfer/paste_data.h"
 
 #include <gtest/gtest.h>
 

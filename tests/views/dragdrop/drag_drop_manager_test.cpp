@@ -1,6 +1,6 @@
 #include "tests/views/dragdrop/recording_handler.h"
-#include "views/folder/drag_drop_manager.h"
-#include "views/folder/paste_data.h"
+#include "views/folder/transfer/drag_drop_manager.h"
+#include "views/folder/transfer/paste_data.h"
 
 #include <QApplication>
 #include <QDrag>

@@ -1,4 +1,4 @@
-#include "views/folder/paste_data.h"
+#include "views/folder/transfer/paste_data.h"
 
 #include <gtest/gtest.h>
 #include <string>

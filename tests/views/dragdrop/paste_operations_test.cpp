@@ -1,9 +1,9 @@
 #include "platform/clipboard.h"
 #include "tests/document/session_fixture.h"
-#include "views/folder/clipboard_manager.h"
-#include "views/folder/drag_drop_manager.h"
-#include "views/folder/paste_data.h"
-#include "views/folder/paste_operations.h"
+#include "views/folder/transfer/clipboard_manager.h"
+#include "views/folder/transfer/drag_drop_manager.h"
+#include "views/folder/transfer/paste_data.h"
+#include "views/folder/transfer/paste_operations.h"
 
 #include <QCoreApplication>
 #include <QDropEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/folder/drag_drop_handler.h"
+#include "views/folder/transfer/drag_drop_handler.h"
 
 #include <QPoint>
 #include <functional>

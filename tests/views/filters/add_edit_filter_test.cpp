@@ -1,6 +1,6 @@
 #include "tests/views/filters/filter_settings_fixture.h"
-#include "views/folder/add_edit_filter.h"
-#include "views/folder/rule_list_delegate.h"
+#include "views/folder/row_filters/add_edit_filter.h"
+#include "views/folder/row_filters/rule_list_delegate.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #include "tests/views/filters/filter_settings_fixture.h"
 #include "tests/views/recording_explorer_frame.h"
-#include "views/folder/filter_box.h"
+#include "views/folder/row_filters/filter_box.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "views/folder/filter_rule.h"
+#include "views/folder/row_filters/filter_rule.h"
 
 #include <gtest/gtest.h>
 #include <string>

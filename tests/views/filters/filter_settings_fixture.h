@@ -2,7 +2,7 @@
 
 #include "foundation/settings_store.h"
 #include "tests/document/session_fixture.h"
-#include "views/folder/filter_store.h"
+#include "views/folder/row_filters/filter_store.h"
 
 #include <gtest/gtest.h>
 #include <optional>

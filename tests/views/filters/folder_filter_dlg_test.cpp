@@ -1,7 +1,7 @@
 #include "tests/support/dialog_script.h"
 #include "tests/views/filters/filter_settings_fixture.h"
-#include "views/folder/add_edit_filter.h"
-#include "views/folder/folder_filter_dlg.h"
+#include "views/folder/row_filters/add_edit_filter.h"
+#include "views/folder/row_filters/folder_filter_dlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>

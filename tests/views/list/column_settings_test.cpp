@@ -1,7 +1,7 @@
 #include "platform/xml.h"
 #include "tests/views/list/folder_list_fixture.h"
-#include "views/folder/column_store.h"
-#include "views/folder/folder_list_ctrl.h"
+#include "views/folder/columns/column_store.h"
+#include "views/folder/list/folder_list_ctrl.h"
 
 #include <QHeaderView>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "tests/support/scoped_locale.h"
 #include "tests/views/list/folder_list_fixture.h"
 #include "views/common/kind_icons.h"
-#include "views/folder/folder_contents_reader.h"
+#include "views/folder/list/folder_contents_reader.h"
 
 #include <QDate>
 #include <QDateTime>

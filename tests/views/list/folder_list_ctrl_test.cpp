@@ -1,8 +1,8 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/views/list/folder_list_fixture.h"
 #include "views/common/kind_icons.h"
-#include "views/folder/folder_contents_reader.h"
-#include "views/folder/folder_list_ctrl.h"
+#include "views/folder/list/folder_contents_reader.h"
+#include "views/folder/list/folder_list_ctrl.h"
 
 #include <QAbstractItemModelTester>
 #include <QCollator>

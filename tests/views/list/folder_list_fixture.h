@@ -2,7 +2,7 @@
 
 #include "foundation/settings_store.h"
 #include "tests/document/session_fixture.h"
-#include "views/folder/column_definition.h"
+#include "views/folder/columns/column_definition.h"
 
 #include <QLocale>
 #include <optional>

@@ -2,8 +2,9 @@
 #include "views/common/kind_icons.h"
 #include "views/filter/filter_bar.h"
 #include "views/filter/filter_tree.h"
-#include "views/folder/label_tree_item.h"
+#include "views/filter/filter_tree_model.h"
 
+#include <QAbstractItemModelTester>
 #include <QTest>
 #include <memory>
 
@@ -27,14 +28,16 @@ protected:
     }
 
     CVXFilterTree& Tree() { return bar->Tree(); }
-    QTreeWidgetItem* Root() { return Tree().topLevelItem(0); }
-    QTreeWidgetItem* FilterItem(const std::string& name) {
-        for (int index = 0; Root() && index < Root()->childCount(); ++index) {
-            if (Tree().FilterNameOf(Root()->child(index)) == name) {
-                return Root()->child(index);
+    CFilterTreeModel& Model() { return Tree().Model(); }
+    QModelIndex Root() { return Model().index(0, 0); }
+    // The filter's row, found by walking the rows as the user reads them.
+    QModelIndex FilterItem(const std::string& name) {
+        for (int row = 0; row < Model().rowCount(Root()); ++row) {
+            if (Model().FilterNameOf(Model().index(row, 0, Root())) == name) {
+                return Model().index(row, 0, Root());
             }
         }
-        return nullptr;
+        return {};
     }
 
     std::unique_ptr<CVXFilterBar> bar;
@@ -42,24 +45,24 @@ protected:
 
 TEST_F(FilterTreeTest, FillsFromTheWorkspaceFiltersUnderTheRoot) {
     EXPECT_EQ(bar->windowTitle(), "Filters");
-    ASSERT_EQ(Tree().topLevelItemCount(), 1);
-    EXPECT_EQ(Root()->text(0), "Demo Plant");
-    EXPECT_EQ(Root()->data(0, LabelTreeItem::kImageRole).toInt(), kind_icons::kWorkspace);
-    EXPECT_FALSE(Tree().FilterNameOf(Root()));
-    EXPECT_TRUE(Root()->isExpanded());
-    EXPECT_EQ(Tree().currentItem(), Root());
+    ASSERT_EQ(Model().rowCount(), 1);
+    EXPECT_EQ(Root().data().toString(), "Demo Plant");
+    EXPECT_EQ(Root().data(CFilterTreeModel::kImageRole).toInt(), kind_icons::kWorkspace);
+    EXPECT_FALSE(Model().FilterNameOf(Root()));
+    EXPECT_TRUE(Tree().isExpanded(Root()));
+    EXPECT_EQ(Tree().currentIndex(), Root());
     EXPECT_FALSE(Tree().IsLoading());
 
-    std::vector<workspace_server::FilterInfo> filters = Store().Filters().List();
+    std::vector<workspace_server::SavedFilterInfo> filters = Store().SavedFilters().List();
     ASSERT_FALSE(filters.empty());
-    ASSERT_EQ(Root()->childCount(), static_cast<int>(filters.size()));
-    for (const workspace_server::FilterInfo& filter : filters) {
-        QTreeWidgetItem* item = FilterItem(filter.name);
-        ASSERT_NE(item, nullptr) << filter.name;
-        EXPECT_EQ(item->text(0).toStdString(), filter.title);
-        EXPECT_EQ(item->data(0, LabelTreeItem::kImageRole).toInt(), kind_icons::kFilter);
-        EXPECT_EQ(item->data(0, LabelTreeItem::kSelectedImageRole).toInt(), kind_icons::kFilter);
-        EXPECT_EQ(Tree().ItemOfLabel(item->text(0)), item);
+    ASSERT_EQ(Model().rowCount(Root()), static_cast<int>(filters.size()));
+    for (const workspace_server::SavedFilterInfo& filter : filters) {
+        QModelIndex item = FilterItem(filter.name);
+        ASSERT_TRUE(item.isValid()) << filter.name;
+        EXPECT_EQ(item.data().toString().toStdString(), filter.title);
+        EXPECT_EQ(item.data(CFilterTreeModel::kImageRole).toInt(), kind_icons::kFilter);
+        EXPECT_EQ(item.data(CFilterTreeModel::kSelectedImageRole).toInt(), kind_icons::kFilter);
+        EXPECT_EQ(Model().IndexOfLabel(item.data().toString()), item);
     }
     QStringList labels = ChildLabels(Root());
     EXPECT_EQ(labels, Sorted(labels));
@@ -69,21 +72,20 @@ TEST_F(FilterTreeTest, FillsFromTheWorkspaceFiltersUnderTheRoot) {
 }
 
 TEST_F(FilterTreeTest, ChoosingTheRootRunsNothing) {
-    const std::string name = Store().Filters().List().front().name;
-    Tree().setCurrentItem(FilterItem(name));
+    const std::string name = Store().SavedFilters().List().front().name;
+    Tree().setCurrentIndex(FilterItem(name));
     frame->shownFilters.clear();
     explorer.openedViews.clear();
-    Tree().setCurrentItem(Root());
-    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {},
-                      Tree().visualItemRect(Root()).center());
+    Tree().setCurrentIndex(Root());
+    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, Tree().visualRect(Root()).center());
     EXPECT_TRUE(frame->shownFilters.empty());
     EXPECT_TRUE(explorer.openedViews.empty());
 }
 
 TEST_F(FilterTreeTest, ChoosingAFilterOpensAFilterViewAndShowsIt) {
-    const std::string name = Store().Filters().List().front().name;
-    QTreeWidgetItem* item = FilterItem(name);
-    Tree().setCurrentItem(item);
+    const std::string name = Store().SavedFilters().List().front().name;
+    QModelIndex item = FilterItem(name);
+    Tree().setCurrentIndex(item);
     ASSERT_EQ(explorer.openedViews.size(), 1u);
     EXPECT_EQ(explorer.openedViews[0], std::make_pair(kFilterViewKind, 0));
     EXPECT_EQ(frame->shownFilters, (std::vector<std::string>{name}));
@@ -91,47 +93,68 @@ TEST_F(FilterTreeTest, ChoosingAFilterOpensAFilterViewAndShowsIt) {
     // With a filter view open, choosing the same filter again reloads it there.
     StandInView view(Doc(), explorer, kFilterViewKind);
     Tree().SetFilterView(&view);
-    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, Tree().visualItemRect(item).center());
+    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, Tree().visualRect(item).center());
     EXPECT_EQ(explorer.openedViews.size(), 1u);
     EXPECT_EQ(frame->shownFilters, (std::vector<std::string>{name, name}));
 }
 
 TEST_F(FilterTreeTest, ShowFilterHintSelectsTheFilterWithoutRunningIt) {
-    const std::string name = Store().Filters().List().back().name;
+    const std::string name = Store().SavedFilters().List().back().name;
     Tree().OnUpdate(update_kinds::kShowFilter, UpdateHint{-2, name, {}});
-    EXPECT_EQ(Tree().currentItem(), FilterItem(name));
+    EXPECT_EQ(Tree().currentIndex(), FilterItem(name));
     EXPECT_TRUE(frame->shownFilters.empty());
     EXPECT_TRUE(explorer.openedViews.empty());
 }
 
 TEST_F(FilterTreeTest, RefreshRefillsAndClosingEmpties) {
-    const int before = Root()->childCount();
+    const int before = Model().rowCount(Root());
     workspace_server::SavedFilter added;
     added.name = "All Drums";
     added.title = "All Drums";
     added.className = "Drum";
-    Store().Filters().Create(added);
+    Store().SavedFilters().Create(added);
     Tree().OnUpdate(update_kinds::kRefresh, UpdateHint{-1, "Refresh", {}});
-    EXPECT_EQ(Root()->childCount(), before + 1);
-    EXPECT_NE(FilterItem("All Drums"), nullptr);
+    EXPECT_EQ(Model().rowCount(Root()), before + 1);
+    EXPECT_TRUE(FilterItem("All Drums").isValid());
     EXPECT_TRUE(frame->shownFilters.empty());
 
     frame->session.OnFileCloseWorkspace();
     Tree().OnUpdate(update_kinds::kWorkspaceClosed, UpdateHint{});
-    EXPECT_EQ(Tree().topLevelItemCount(), 0);
+    EXPECT_EQ(Model().rowCount(), 0);
     EXPECT_EQ(explorer.canChangeUnits, std::optional<bool>(false));
-    EXPECT_EQ(Tree().ItemOfLabel("All Drums"), nullptr);
+    EXPECT_FALSE(Model().IndexOfLabel("All Drums").isValid());
 }
 
 TEST_F(FilterTreeTest, FailingFilterListLeavesTheRootOnly) {
     frame->session.folderServices.reset();
     Tree().OnUpdate(update_kinds::kRefresh, UpdateHint{});
-    ASSERT_EQ(Tree().topLevelItemCount(), 1);
-    EXPECT_EQ(Root()->text(0), "Demo Plant");
-    EXPECT_EQ(Root()->childCount(), 0);
+    ASSERT_EQ(Model().rowCount(), 1);
+    EXPECT_EQ(Root().data().toString(), "Demo Plant");
+    EXPECT_EQ(Model().rowCount(Root()), 0);
     EXPECT_EQ(explorer.canChangeUnits, std::optional<bool>(false));
     EXPECT_EQ(ErrorsShown(), 1u);
     EXPECT_NE(ShownErrors().find("E_POINTER"), std::string::npos) << ShownErrors();
+}
+
+TEST_F(FilterTreeTest, ModelFindsEachFilterByTitleAndNameThroughRefills) {
+    QAbstractItemModelTester tester(&Model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Tree().OnUpdate(update_kinds::kRefresh, UpdateHint{});
+    for (const workspace_server::SavedFilterInfo& filter : Store().SavedFilters().List()) {
+        QModelIndex byName = Model().IndexOfFilter(filter.name);
+        ASSERT_TRUE(byName.isValid()) << filter.name;
+        EXPECT_EQ(byName.parent(), Root());
+        EXPECT_EQ(Model().IndexOfLabel(QString::fromStdString(filter.title)), byName);
+        EXPECT_EQ(Model().FilterNameOf(byName), filter.name);
+        EXPECT_EQ(Model().rowCount(byName), 0);
+    }
+    EXPECT_FALSE(Model().IndexOfFilter("No Such Filter").isValid());
+    EXPECT_FALSE(Model().FilterNameOf(QModelIndex()));
+    const std::string first = Store().SavedFilters().List().front().name;
+    frame->session.OnFileCloseWorkspace();
+    Tree().OnUpdate(update_kinds::kWorkspaceClosed, UpdateHint{});
+    EXPECT_FALSE(Model().Root().isValid());
+    EXPECT_FALSE(Model().IndexOfFilter(first).isValid());
 }
 
 struct UnitsCase {
@@ -144,7 +167,7 @@ class CanChangeUnitsTest : public ::testing::TestWithParam<UnitsCase> {};
 TEST_P(CanChangeUnitsTest, ReadsOneInAnyCaseAndFalseWhenMissing) {
     pugi::xml_document reply;
     ASSERT_TRUE(platform::LoadXml(GetParam().reply, reply));
-    EXPECT_EQ(CVXFilterTree::CanChangeUnits(reply), GetParam().canChange) << GetParam().reply;
+    EXPECT_EQ(CFilterTreeModel::CanChangeUnits(reply), GetParam().canChange) << GetParam().reply;
 }
 
 INSTANTIATE_TEST_SUITE_P(

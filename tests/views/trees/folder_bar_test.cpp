@@ -1,6 +1,6 @@
 #include "tests/views/trees/tree_fixture.h"
 #include "views/common/view_command_ids.h"
-#include "views/folder/folder_bar.h"
+#include "views/folder/tree/folder_bar.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -32,8 +32,8 @@ protected:
 
     CVXFolderTree& Tree() { return bar->Tree(); }
     void Select(Oid oid) {
-        ASSERT_NE(Tree().ItemOf(oid), nullptr) << oid;
-        Tree().setCurrentItem(Tree().ItemOf(oid));
+        ASSERT_TRUE(Tree().Model().IndexOf(oid).isValid()) << oid;
+        Tree().setCurrentIndex(Tree().Model().IndexOf(oid));
     }
     bool Enabled(int id) { return bar->Commands().Update(id).enabled; }
     void Refresh() { Tree().OnUpdate(update_kinds::kRefresh, UpdateHint{-1, "", {}}); }
@@ -88,9 +88,9 @@ TEST_P(FolderBarEnablingTest, EnablesExactlyTheCommandsOfTheFolder) {
         ASSERT_GT(Doc().NewFolder("DocumentFolder", "Empty Documents", 0), 0) << ShownErrors();
         Refresh();
     }
-    QTreeWidgetItem* item = path.isEmpty() ? Tree().topLevelItem(0) : Find(Tree(), path);
-    ASSERT_NE(item, nullptr) << path.join("/").toStdString();
-    Tree().setCurrentItem(item);
+    QModelIndex item = path.isEmpty() ? Tree().model()->index(0, 0) : Find(Tree(), path);
+    ASSERT_TRUE(item.isValid()) << path.join("/").toStdString();
+    Tree().setCurrentIndex(item);
     if (c.setup == EnablingCase::kWorkspaceClosed) {
         frame->session.OnFileCloseWorkspace();
     }
@@ -185,10 +185,10 @@ TEST_F(FolderBarTest, NewFolderCreatesItOnTheServerAndOpensItsLabel) {
     std::vector<workspace_server::ObjectRecord> members = Store().Folders().Members(area, "Folder");
     ASSERT_EQ(members.size(), 1u) << ShownErrors();
     EXPECT_EQ(members[0].name, "New Folder");
-    QTreeWidgetItem* item = Tree().ItemOf(members[0].oid);
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->parent(), Tree().ItemOf(area));
-    EXPECT_EQ(Tree().currentItem(), item);
+    QModelIndex item = Tree().Model().IndexOf(members[0].oid);
+    ASSERT_TRUE(item.isValid());
+    EXPECT_EQ(item.parent(), Tree().Model().IndexOf(area));
+    EXPECT_EQ(Tree().currentIndex(), item);
     EXPECT_TRUE(Tree().IsRenaming());
     ASSERT_NE(Tree().LabelEditor(), nullptr);
 
@@ -202,7 +202,7 @@ TEST_F(FolderBarTest, NewFolderCreatesItOnTheServerAndOpensItsLabel) {
     EXPECT_TRUE(Store().Objects().Exists(members[0].oid));
 
     QTest::keyClick(editor, Qt::Key_Escape);
-    EXPECT_EQ(item->text(0), "New Folder");
+    EXPECT_EQ(item.data().toString(), "New Folder");
     EXPECT_FALSE(Tree().IsRenaming());
 }
 
@@ -218,7 +218,7 @@ TEST_F(FolderBarTest, RenameOpensTheSelectedLabel) {
     // The edit box commits from the event loop.
     QCoreApplication::processEvents();
     EXPECT_EQ(Store().Objects().Get(files).name, "Vendor Files") << ShownErrors();
-    EXPECT_EQ(Tree().ItemOf(files)->text(0), "Vendor Files");
+    EXPECT_EQ(Tree().Model().IndexOf(files).data().toString(), "Vendor Files");
 }
 
 TEST_F(FolderBarTest, RemoveTakesTheFolderOutOfTreeAndWorkspace) {
@@ -227,7 +227,7 @@ TEST_F(FolderBarTest, RemoveTakesTheFolderOutOfTreeAndWorkspace) {
     const int refreshes = frame->refreshes;
     bar->Commands().Dispatch(ids::kRemove);
     EXPECT_FALSE(Store().Objects().Exists(files));
-    EXPECT_EQ(Tree().ItemOf(files), nullptr);
+    EXPECT_FALSE(Tree().Model().IndexOf(files).isValid());
     EXPECT_GT(frame->refreshes, refreshes);
     EXPECT_EQ(ErrorsShown(), 0u) << ShownErrors();
 }
@@ -238,19 +238,19 @@ TEST_F(FolderBarTest, RemoveRefusedByTheServerKeepsTheFolderAndReportsIt) {
     Select(files);
     bar->Commands().Dispatch(ids::kRemove);
     EXPECT_TRUE(Store().Objects().Exists(files));
-    ASSERT_NE(Tree().ItemOf(files), nullptr);
-    EXPECT_EQ(Tree().currentItem(), Tree().ItemOf(files));
+    ASSERT_TRUE(Tree().Model().IndexOf(files).isValid());
+    EXPECT_EQ(Tree().currentIndex(), Tree().Model().IndexOf(files));
     EXPECT_EQ(ErrorsShown(), 1u);
     EXPECT_NE(ShownErrors().find("claimed by colleague"), std::string::npos) << ShownErrors();
 }
 
 TEST_F(FolderBarTest, RemoveOfTheRootDoesNothing) {
-    Tree().setCurrentItem(Tree().topLevelItem(0));
+    Tree().setCurrentIndex(Tree().model()->index(0, 0));
     EXPECT_FALSE(Enabled(ids::kRemove));
     EXPECT_FALSE(Enabled(ids::kDelete));
     bar->Commands().Dispatch(ids::kRemove);
     bar->Commands().Dispatch(ids::kDelete);
-    EXPECT_EQ(Tree().topLevelItemCount(), 1);
+    EXPECT_EQ(Tree().model()->rowCount(), 1);
     EXPECT_TRUE(user.messages.empty());
     EXPECT_EQ(ErrorsShown(), 0u) << ShownErrors();
 }
@@ -274,7 +274,7 @@ TEST_F(FolderBarTest, DeleteAsksFirstAndDeletesOnlyOnYes) {
     EXPECT_FALSE(Store().Objects().Exists(lines));
     EXPECT_EQ(frame->refreshes, refreshes + 1);
     Refresh();
-    EXPECT_EQ(Tree().ItemOf(lines), nullptr);
+    EXPECT_FALSE(Tree().Model().IndexOf(lines).isValid());
     EXPECT_EQ(ErrorsShown(), 0u) << ShownErrors();
 }
 
@@ -344,7 +344,7 @@ TEST_F(FolderBarTest, ContextMenuHoldsTheEnabledCommandsAndTheNewMenu) {
     EXPECT_EQ(explorer.preparedPopups, 2) << "the new menu and the whole menu";
 
     // The root takes new folders, and nothing that would take it away.
-    Tree().setCurrentItem(Tree().topLevelItem(0));
+    Tree().setCurrentIndex(Tree().model()->index(0, 0));
     menu = bar->BuildContextMenu();
     texts.clear();
     for (QAction* action : menu->actions()) {
@@ -365,8 +365,8 @@ protected:
         frame->session.OpenAtStartup(std::string("Fresh Plant"));
         ASSERT_EQ(frame->session.workspaceName, "Fresh Plant") << ShownErrors();
         SendOpening(Tree());
-        ASSERT_EQ(Tree().topLevelItemCount(), 1);
-        Tree().setCurrentItem(Tree().topLevelItem(0));
+        ASSERT_EQ(Tree().model()->rowCount(), 1);
+        Tree().setCurrentIndex(Tree().model()->index(0, 0));
     }
 };
 
@@ -389,9 +389,9 @@ TEST_F(EmptyWorkspaceFolderBarTest, NewFolderOnTheRootFilesItInTheRoot) {
         Store().Folders().Members(Store().RootFolder(), "Folder");
     ASSERT_EQ(members.size(), 1u) << ShownErrors();
     EXPECT_EQ(members[0].name, "New Folder");
-    QTreeWidgetItem* item = Tree().ItemOf(members[0].oid);
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->parent(), Tree().topLevelItem(0));
+    QModelIndex item = Tree().Model().IndexOf(members[0].oid);
+    ASSERT_TRUE(item.isValid());
+    EXPECT_EQ(item.parent(), Tree().model()->index(0, 0));
     EXPECT_TRUE(Tree().IsRenaming());
     EXPECT_EQ(ErrorsShown(), 0u) << ShownErrors();
 }

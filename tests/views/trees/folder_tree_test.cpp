@@ -1,8 +1,8 @@
 #include "platform/text.h"
 #include "tests/views/trees/tree_fixture.h"
 #include "views/common/kind_icons.h"
-#include "views/folder/label_edit_delegate.h"
-#include "views/folder/label_tree_item.h"
+#include "views/folder/tree/folder_tree_model.h"
+#include "views/folder/tree/label_edit_delegate.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -32,8 +32,10 @@ protected:
         TreeFixture::TearDown();
     }
 
-    QTreeWidgetItem* Root() { return tree->topLevelItem(0); }
-    QTreeWidgetItem* Item(const QStringList& path) { return Find(*tree, path); }
+    CFolderTreeModel& Model() { return tree->Model(); }
+    QModelIndex Root() { return Model().index(0, 0); }
+    QModelIndex Item(const QStringList& path) { return Find(*tree, path); }
+    QModelIndex IndexOf(Oid oid) { return Model().IndexOf(oid); }
 
     // Sends hint 9 as a refresh of every view does.
     void Refresh() { tree->OnUpdate(update_kinds::kRefresh, UpdateHint{-1, "", {}}); }
@@ -42,12 +44,12 @@ protected:
 };
 
 TEST_F(FolderTreeTest, OpeningFillsTheRootAndTwoLevelsSortedByLabel) {
-    ASSERT_EQ(tree->topLevelItemCount(), 1);
-    QTreeWidgetItem* root = Root();
-    EXPECT_EQ(root->text(0), "Demo Plant");
-    EXPECT_EQ(CVXFolderTree::OidOf(root), 0);
-    EXPECT_EQ(root->data(0, LabelTreeItem::kImageRole).toInt(), kind_icons::kWorkspace);
-    EXPECT_EQ(root->data(0, LabelTreeItem::kSelectedImageRole).toInt(), kind_icons::kWorkspace);
+    ASSERT_EQ(Model().rowCount(), 1);
+    QModelIndex root = Root();
+    EXPECT_EQ(root.data().toString(), "Demo Plant");
+    EXPECT_EQ(CFolderTreeModel::OidOf(root), 0);
+    EXPECT_EQ(root.data(CFolderTreeModel::kImageRole).toInt(), kind_icons::kWorkspace);
+    EXPECT_EQ(root.data(CFolderTreeModel::kSelectedImageRole).toInt(), kind_icons::kWorkspace);
 
     QStringList top = ChildLabels(root);
     EXPECT_TRUE(top.contains("Area 100 Feed"));
@@ -61,8 +63,8 @@ TEST_F(FolderTreeTest, OpeningFillsTheRootAndTwoLevelsSortedByLabel) {
     QStringList types = ChildLabels(Item({"Equipment by Type"}));
     EXPECT_TRUE(types.contains("Pumps"));
     EXPECT_EQ(types, Sorted(types));
-    EXPECT_EQ(tree->ItemOf(OidOf("Pumps")), Item({"Equipment by Type", "Pumps"}));
-    EXPECT_EQ(tree->ItemOf(0), root);
+    EXPECT_EQ(IndexOf(OidOf("Pumps")), Item({"Equipment by Type", "Pumps"}));
+    EXPECT_EQ(IndexOf(0), root);
     EXPECT_TRUE(explorer.openedViews.empty()) << "filling shows no folder";
     EXPECT_TRUE(frame->shownFolders.empty());
 }
@@ -71,18 +73,18 @@ TEST_F(FolderTreeTest, ClosingTheWorkspaceEmptiesTheTree) {
     Oid pumps = OidOf("Pumps");
     frame->session.OnFileCloseWorkspace();
     tree->OnUpdate(update_kinds::kWorkspaceClosed, UpdateHint{});
-    EXPECT_EQ(tree->topLevelItemCount(), 0);
-    EXPECT_EQ(tree->ItemOf(0), nullptr);
-    EXPECT_EQ(tree->ItemOf(pumps), nullptr);
+    EXPECT_EQ(Model().rowCount(), 0);
+    EXPECT_FALSE(IndexOf(0).isValid());
+    EXPECT_FALSE(IndexOf(pumps).isValid());
 }
 
 TEST_F(FolderTreeTest, ExpandingTwiceDoesNotDuplicateChildren) {
-    QTreeWidgetItem* types = Item({"Equipment by Type"});
-    ASSERT_NE(types, nullptr);
+    QModelIndex types = Item({"Equipment by Type"});
+    ASSERT_TRUE(types.isValid());
     const QStringList before = ChildLabels(types);
-    tree->expandItem(types);
-    tree->collapseItem(types);
-    tree->expandItem(types);
+    tree->expand(types);
+    tree->collapse(types);
+    tree->expand(types);
     EXPECT_EQ(ChildLabels(types), before);
     EXPECT_EQ(ErrorsShown(), 0u) << ShownErrors();
 }
@@ -94,34 +96,35 @@ TEST_F(FolderTreeTest, ExpandingReadsTheNextLevelLazily) {
     Oid innermost = Doc().NewFolder("Folder", "Innermost", inner);
     ASSERT_GT(innermost, 0) << ShownErrors();
     Refresh();
-    QTreeWidgetItem* outerItem = tree->ItemOf(outer);
-    ASSERT_NE(outerItem, nullptr);
-    EXPECT_NE(tree->ItemOf(innermost), nullptr) << "a refresh reads every folder it reaches";
+    QModelIndex outerItem = IndexOf(outer);
+    ASSERT_TRUE(outerItem.isValid());
+    EXPECT_TRUE(IndexOf(innermost).isValid()) << "a refresh reads every folder it reaches";
 
     // A folder seen only as a grandchild shows an expand mark before its children are read.
     tree->OnUpdate(update_kinds::kWorkspaceChanged, UpdateHint{});
     SendOpening(*tree);
-    QTreeWidgetItem* areaItem = tree->ItemOf(area);
-    ASSERT_NE(areaItem, nullptr);
-    EXPECT_EQ(tree->ItemOf(inner), nullptr);
-    EXPECT_EQ(tree->ItemOf(outer)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
-    tree->expandItem(areaItem);
-    ASSERT_NE(tree->ItemOf(inner), nullptr);
-    EXPECT_EQ(tree->ItemOf(inner)->parent(), tree->ItemOf(outer));
-    EXPECT_EQ(tree->ItemOf(outer)->childIndicatorPolicy(),
-              QTreeWidgetItem::DontShowIndicatorWhenChildless);
-    EXPECT_EQ(tree->ItemOf(innermost), nullptr);
-    tree->expandItem(tree->ItemOf(outer));
-    ASSERT_NE(tree->ItemOf(innermost), nullptr);
+    QModelIndex areaItem = IndexOf(area);
+    ASSERT_TRUE(areaItem.isValid());
+    EXPECT_FALSE(IndexOf(inner).isValid());
+    EXPECT_TRUE(Model().hasChildren(IndexOf(outer)));
+    EXPECT_EQ(Model().rowCount(IndexOf(outer)), 0);
+    tree->expand(areaItem);
+    ASSERT_TRUE(IndexOf(inner).isValid());
+    EXPECT_EQ(IndexOf(inner).parent(), IndexOf(outer));
+    EXPECT_EQ(Model().rowCount(IndexOf(outer)), 1);
+    EXPECT_TRUE(Model().canFetchMore(IndexOf(outer))) << "its own level below is still unread";
+    EXPECT_FALSE(IndexOf(innermost).isValid());
+    tree->expand(IndexOf(outer));
+    ASSERT_TRUE(IndexOf(innermost).isValid());
 }
 
 TEST_F(FolderTreeTest, AFolderRenamedOnTheServerShowsItsNewNameAfterItsParentIsRefreshed) {
     Oid pumps = OidOf("Pumps");
     Store().Objects().Rename(pumps, "Rotating Pumps", Author());
-    EXPECT_EQ(tree->ItemOf(pumps)->text(0), "Pumps");
+    EXPECT_EQ(IndexOf(pumps).data().toString(), "Pumps");
 
     tree->OnUpdate(update_kinds::kObjectChanged, UpdateHint{pumps, "", {}});
-    EXPECT_EQ(tree->ItemOf(pumps)->text(0), "Rotating Pumps");
+    EXPECT_EQ(IndexOf(pumps).data().toString(), "Rotating Pumps");
     QStringList types = ChildLabels(Item({"Equipment by Type"}));
     EXPECT_EQ(types, Sorted(types));
     EXPECT_EQ(types.count("Rotating Pumps"), 1);
@@ -137,9 +140,9 @@ TEST_F(FolderTreeTest, RefreshRemovesDeletedFoldersAndAddsNewOnes) {
     Oid nested = Doc().NewFolder("Folder", "Nested", temporary);
     ASSERT_GT(nested, 0) << ShownErrors();
     Refresh();
-    ASSERT_NE(tree->ItemOf(temporary), nullptr);
-    ASSERT_NE(tree->ItemOf(nested), nullptr);
-    EXPECT_EQ(tree->ItemOf(nested)->parent(), tree->ItemOf(temporary));
+    ASSERT_TRUE(IndexOf(temporary).isValid());
+    ASSERT_TRUE(IndexOf(nested).isValid());
+    EXPECT_EQ(IndexOf(nested).parent(), IndexOf(temporary));
 
     ASSERT_EQ(Doc().DeleteFoldersOnly(lines), S_OK) << ShownErrors();
     ASSERT_EQ(Doc().DeleteFoldersOnly(temporary), S_OK) << ShownErrors();
@@ -149,17 +152,17 @@ TEST_F(FolderTreeTest, RefreshRemovesDeletedFoldersAndAddsNewOnes) {
     Store().Objects().Rename(OidOf("Motors"), "Drivers", Author());
     Refresh();
 
-    EXPECT_EQ(tree->ItemOf(lines), nullptr);
-    EXPECT_EQ(tree->ItemOf(temporary), nullptr);
-    EXPECT_EQ(tree->ItemOf(nested), nullptr) << "a deleted branch leaves the index whole";
+    EXPECT_FALSE(IndexOf(lines).isValid());
+    EXPECT_FALSE(IndexOf(temporary).isValid());
+    EXPECT_FALSE(IndexOf(nested).isValid()) << "a deleted branch leaves the index whole";
     EXPECT_FALSE(ChildLabels(Root()).contains("Lines"));
-    ASSERT_NE(tree->ItemOf(utilities), nullptr);
-    EXPECT_EQ(tree->ItemOf(utilities)->parent(), Root());
-    EXPECT_EQ(tree->ItemOf(water)->parent(), tree->ItemOf(utilities));
+    ASSERT_TRUE(IndexOf(utilities).isValid());
+    EXPECT_EQ(IndexOf(utilities).parent(), Root());
+    EXPECT_EQ(IndexOf(water).parent(), IndexOf(utilities));
     QStringList top = ChildLabels(Root());
     EXPECT_EQ(top, Sorted(top));
     EXPECT_EQ(top.indexOf("area 400 Utilities"), top.indexOf("Area 300 Separation") + 1);
-    EXPECT_EQ(tree->ItemOf(OidOf("Drivers"))->text(0), "Drivers");
+    EXPECT_EQ(IndexOf(OidOf("Drivers")).data().toString(), "Drivers");
     EXPECT_EQ(ErrorsShown(), 0u) << ShownErrors();
 }
 
@@ -176,15 +179,15 @@ TEST_F(FolderTreeTest, ServerEventRelabelsKnownFoldersAndInsertsUnderKnownParent
     ASSERT_TRUE(platform::LoadXml(text, event));
     tree->OnUpdate(update_kinds::kServerEvent, UpdateHint{-1, "", event});
 
-    EXPECT_EQ(tree->ItemOf(lines)->text(0), "Piping Lines");
-    QTreeWidgetItem* loop = tree->ItemOf(90001);
-    ASSERT_NE(loop, nullptr);
-    EXPECT_EQ(loop->text(0), "Reactor Loop");
-    EXPECT_EQ(loop->parent(), tree->ItemOf(area));
-    EXPECT_EQ(loop->data(0, LabelTreeItem::kImageRole).toInt(), kind_icons::kFolder);
-    EXPECT_EQ(loop->data(0, LabelTreeItem::kSelectedImageRole).toInt(), kind_icons::kFolderOpen);
-    EXPECT_EQ(tree->ItemOf(90002), nullptr);
-    EXPECT_EQ(Root()->text(0), "Demo Plant") << "an element without an ID is skipped";
+    EXPECT_EQ(IndexOf(lines).data().toString(), "Piping Lines");
+    QModelIndex loop = IndexOf(90001);
+    ASSERT_TRUE(loop.isValid());
+    EXPECT_EQ(loop.data().toString(), "Reactor Loop");
+    EXPECT_EQ(loop.parent(), IndexOf(area));
+    EXPECT_EQ(loop.data(CFolderTreeModel::kImageRole).toInt(), kind_icons::kFolder);
+    EXPECT_EQ(loop.data(CFolderTreeModel::kSelectedImageRole).toInt(), kind_icons::kFolderOpen);
+    EXPECT_FALSE(IndexOf(90002).isValid());
+    EXPECT_EQ(Root().data().toString(), "Demo Plant") << "an element without an ID is skipped";
     QStringList top = ChildLabels(Root());
     EXPECT_EQ(top, Sorted(top));
 }
@@ -198,10 +201,10 @@ struct ImageCase {
 class FolderImagesTest : public FolderTreeTest, public ::testing::WithParamInterface<ImageCase> {};
 
 TEST_P(FolderImagesTest, ImagesFollowTheFolderClass) {
-    QTreeWidgetItem* item = GetParam().path.isEmpty() ? Root() : Item(GetParam().path);
-    ASSERT_NE(item, nullptr) << GetParam().path.join("/").toStdString();
-    EXPECT_EQ(item->data(0, LabelTreeItem::kImageRole).toInt(), GetParam().image);
-    EXPECT_EQ(item->data(0, LabelTreeItem::kSelectedImageRole).toInt(), GetParam().selectedImage);
+    QModelIndex item = GetParam().path.isEmpty() ? Root() : Item(GetParam().path);
+    ASSERT_TRUE(item.isValid()) << GetParam().path.join("/").toStdString();
+    EXPECT_EQ(item.data(CFolderTreeModel::kImageRole).toInt(), GetParam().image);
+    EXPECT_EQ(item.data(CFolderTreeModel::kSelectedImageRole).toInt(), GetParam().selectedImage);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -216,15 +219,15 @@ INSTANTIATE_TEST_SUITE_P(
 class NewFolderNoticeTest : public FolderTreeTest {
 protected:
     // A folder created on the server and announced as the folder view announces it.
-    QTreeWidgetItem* Announce(Oid parent, const char* className = "Folder") {
+    QModelIndex Announce(Oid parent, const char* className = "Folder") {
         Oid created = Doc().NewFolder(className, "New Folder", parent);
         EXPECT_GT(created, 0) << ShownErrors();
-        tree->setCurrentItem(tree->ItemOf(parent));
+        tree->setCurrentIndex(IndexOf(parent));
         pugi::xml_document notice;
         EXPECT_TRUE(platform::LoadXml(
             platform::Format("<info class=\"%s\" label=\"New Folder\"/>", className), notice));
         tree->OnUpdate(update_kinds::kNewFolder, UpdateHint{created, "", notice});
-        return tree->ItemOf(created);
+        return IndexOf(created);
     }
 };
 
@@ -232,12 +235,12 @@ TEST_F(NewFolderNoticeTest, InsertsInSortedPlaceAndOpensTheLabelForEditing) {
     Oid area = OidOf("Area 100 Feed");
     Doc().NewFolder("Folder", "Alpha", area);
     Doc().NewFolder("Folder", "Zulu", area);
-    QTreeWidgetItem* item = Announce(area);
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->parent(), tree->ItemOf(area));
-    EXPECT_EQ(ChildLabels(tree->ItemOf(area)), (QStringList{"Alpha", "New Folder", "Zulu"}));
-    EXPECT_TRUE(tree->ItemOf(area)->isExpanded());
-    EXPECT_EQ(tree->currentItem(), item);
+    QModelIndex item = Announce(area);
+    ASSERT_TRUE(item.isValid());
+    EXPECT_EQ(item.parent(), IndexOf(area));
+    EXPECT_EQ(ChildLabels(IndexOf(area)), (QStringList{"Alpha", "New Folder", "Zulu"}));
+    EXPECT_TRUE(tree->isExpanded(IndexOf(area)));
+    EXPECT_EQ(tree->currentIndex(), item);
     EXPECT_TRUE(tree->IsRenaming());
     ASSERT_NE(tree->LabelEditor(), nullptr);
     EXPECT_EQ(tree->LabelEditor()->text(), "New Folder");
@@ -245,20 +248,20 @@ TEST_F(NewFolderNoticeTest, InsertsInSortedPlaceAndOpensTheLabelForEditing) {
     QTest::keyClick(tree->LabelEditor(), Qt::Key_Escape);
     EXPECT_EQ(tree->LabelEditor(), nullptr);
     EXPECT_FALSE(tree->IsRenaming());
-    EXPECT_EQ(item->text(0), "New Folder");
-    EXPECT_EQ(Store().Objects().Get(CVXFolderTree::OidOf(item)).name, "New Folder");
+    EXPECT_EQ(item.data().toString(), "New Folder");
+    EXPECT_EQ(Store().Objects().Get(CFolderTreeModel::OidOf(item)).name, "New Folder");
 }
 
 TEST_F(NewFolderNoticeTest, TakesTheImagesOfTheAnnouncedClass) {
-    QTreeWidgetItem* item = Announce(OidOf("Area 100 Feed"), "DocumentFolder");
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->data(0, LabelTreeItem::kImageRole).toInt(), kind_icons::kDocumentFolder);
+    QModelIndex item = Announce(OidOf("Area 100 Feed"), "DocumentFolder");
+    ASSERT_TRUE(item.isValid());
+    EXPECT_EQ(item.data(CFolderTreeModel::kImageRole).toInt(), kind_icons::kDocumentFolder);
 }
 
 class LabelEditTest : public FolderTreeTest {
 protected:
-    QLineEdit* StartEditing(QTreeWidgetItem* item) {
-        tree->setCurrentItem(item);
+    QLineEdit* StartEditing(QModelIndex item) {
+        tree->setCurrentIndex(item);
         tree->StartRenaming(item);
         return tree->LabelEditor();
     }
@@ -266,7 +269,7 @@ protected:
 
 TEST_F(LabelEditTest, ConfirmedTextRenamesOnTheServerAndSorts) {
     Oid lines = OidOf("Lines");
-    QLineEdit* editor = StartEditing(tree->ItemOf(lines));
+    QLineEdit* editor = StartEditing(IndexOf(lines));
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(tree->IsRenaming());
     const int refreshesBefore = frame->refreshes;
@@ -275,7 +278,7 @@ TEST_F(LabelEditTest, ConfirmedTextRenamesOnTheServerAndSorts) {
     // The edit box commits from the event loop.
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(tree->ItemOf(lines)->text(0), "Area 150 Piping");
+    EXPECT_EQ(IndexOf(lines).data().toString(), "Area 150 Piping");
     EXPECT_EQ(Store().Objects().Get(lines).name, "Area 150 Piping");
     QStringList top = ChildLabels(Root());
     EXPECT_EQ(top.indexOf("Area 150 Piping"), top.indexOf("Area 100 Feed") + 1);
@@ -286,28 +289,28 @@ TEST_F(LabelEditTest, ConfirmedTextRenamesOnTheServerAndSorts) {
 
 TEST_F(LabelEditTest, EmptyOrCancelledTextChangesNothing) {
     Oid lines = OidOf("Lines");
-    QLineEdit* editor = StartEditing(tree->ItemOf(lines));
+    QLineEdit* editor = StartEditing(IndexOf(lines));
     ASSERT_NE(editor, nullptr);
     editor->setText("");
     QTest::keyClick(editor, Qt::Key_Return);
     // The edit box commits from the event loop.
     QCoreApplication::processEvents();
-    EXPECT_EQ(tree->ItemOf(lines)->text(0), "Lines");
+    EXPECT_EQ(IndexOf(lines).data().toString(), "Lines");
     EXPECT_EQ(Store().Objects().Get(lines).name, "Lines");
     EXPECT_FALSE(tree->IsRenaming());
 
-    editor = StartEditing(tree->ItemOf(lines));
+    editor = StartEditing(IndexOf(lines));
     ASSERT_NE(editor, nullptr);
     editor->setText("Something else");
     QTest::keyClick(editor, Qt::Key_Escape);
-    EXPECT_EQ(tree->ItemOf(lines)->text(0), "Lines");
+    EXPECT_EQ(IndexOf(lines).data().toString(), "Lines");
     EXPECT_EQ(Store().Objects().Get(lines).name, "Lines");
     EXPECT_FALSE(tree->IsRenaming());
 }
 
 TEST_F(LabelEditTest, DeleteKeyGoesToTheEditBoxOnlyWhileEditing) {
     EXPECT_FALSE(tree->PassDeleteToLabelEdit());
-    QLineEdit* editor = StartEditing(tree->ItemOf(OidOf("Lines")));
+    QLineEdit* editor = StartEditing(IndexOf(OidOf("Lines")));
     ASSERT_NE(editor, nullptr);
     editor->setCursorPosition(0);
     editor->deselect();
@@ -348,7 +351,7 @@ protected:
 };
 
 TEST_F(KeyRoutingTest, EditingKeysReachTheEditBoxBeforeShortcuts) {
-    QLineEdit* editor = StartEditing(tree->ItemOf(OidOf("Lines")));
+    QLineEdit* editor = StartEditing(IndexOf(OidOf("Lines")));
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->hasFocus());
     editor->selectAll();
@@ -382,7 +385,7 @@ TEST(LabelEditKeys, EditBoxKeysAreTheEditingOnes) {
 
 TEST_F(FolderTreeTest, SelectingAFolderShowsItAndOpensAFolderViewWhenNoneIsOpen) {
     Oid lines = OidOf("Lines");
-    tree->setCurrentItem(tree->ItemOf(lines));
+    tree->setCurrentIndex(IndexOf(lines));
     ASSERT_EQ(explorer.openedViews.size(), 1u);
     EXPECT_EQ(explorer.openedViews[0], std::make_pair(kFolderViewKind, 0));
     EXPECT_EQ(frame->shownFolders, (std::vector<std::int32_t>{lines}));
@@ -390,15 +393,15 @@ TEST_F(FolderTreeTest, SelectingAFolderShowsItAndOpensAFolderViewWhenNoneIsOpen)
     StandInView view(Doc(), explorer, kFolderViewKind);
     tree->SetFolderView(&view);
     Oid pumps = OidOf("Pumps");
-    tree->setCurrentItem(tree->ItemOf(pumps));
+    tree->setCurrentIndex(IndexOf(pumps));
     EXPECT_EQ(explorer.openedViews.size(), 1u);
     EXPECT_EQ(frame->shownFolders, (std::vector<std::int32_t>{lines, pumps}));
 
     // A click on the selected folder shows it again; a click that selects shows it once.
-    QRect pumpsRect = tree->visualItemRect(tree->ItemOf(pumps));
+    QRect pumpsRect = tree->visualRect(IndexOf(pumps));
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, pumpsRect.center());
     EXPECT_EQ(frame->shownFolders, (std::vector<std::int32_t>{lines, pumps, pumps}));
-    QRect linesRect = tree->visualItemRect(tree->ItemOf(lines));
+    QRect linesRect = tree->visualRect(IndexOf(lines));
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, linesRect.center());
     EXPECT_EQ(frame->shownFolders, (std::vector<std::int32_t>{lines, pumps, pumps, lines}));
 }
@@ -406,16 +409,16 @@ TEST_F(FolderTreeTest, SelectingAFolderShowsItAndOpensAFolderViewWhenNoneIsOpen)
 TEST_F(FolderTreeTest, ShowFolderHintExpandsAndSelects) {
     Oid types = OidOf("Equipment by Type");
     tree->OnUpdate(update_kinds::kShowFolder, UpdateHint{types, "", {}});
-    EXPECT_TRUE(tree->ItemOf(types)->isExpanded());
-    EXPECT_EQ(tree->currentItem(), tree->ItemOf(types));
+    EXPECT_TRUE(tree->isExpanded(IndexOf(types)));
+    EXPECT_EQ(tree->currentIndex(), IndexOf(types));
     EXPECT_EQ(frame->shownFolders, (std::vector<std::int32_t>{types}));
     tree->OnUpdate(update_kinds::kShowFolder, UpdateHint{123456, "", {}});
-    EXPECT_EQ(tree->currentItem(), tree->ItemOf(types));
+    EXPECT_EQ(tree->currentIndex(), IndexOf(types));
 }
 
 TEST_F(FolderTreeTest, SelectedFolderNamesItsTopLevelAncestor) {
     EXPECT_FALSE(tree->SelectedFolder());
-    tree->setCurrentItem(tree->ItemOf(OidOf("Pumps")));
+    tree->setCurrentIndex(IndexOf(OidOf("Pumps")));
     std::optional<TreeFolder> pumps = tree->SelectedFolder();
     ASSERT_TRUE(pumps);
     EXPECT_EQ(pumps->oid, OidOf("Pumps"));
@@ -423,10 +426,10 @@ TEST_F(FolderTreeTest, SelectedFolderNamesItsTopLevelAncestor) {
     EXPECT_FALSE(pumps->isRoot);
     EXPECT_EQ(pumps->topLevelLabel, "Equipment by Type");
 
-    tree->setCurrentItem(tree->ItemOf(OidOf("Lines")));
+    tree->setCurrentIndex(IndexOf(OidOf("Lines")));
     EXPECT_EQ(tree->SelectedFolder()->topLevelLabel, "Lines");
 
-    tree->setCurrentItem(Root());
+    tree->setCurrentIndex(Root());
     std::optional<TreeFolder> root = tree->SelectedFolder();
     ASSERT_TRUE(root);
     EXPECT_TRUE(root->isRoot);
@@ -434,17 +437,17 @@ TEST_F(FolderTreeTest, SelectedFolderNamesItsTopLevelAncestor) {
     EXPECT_EQ(root->topLevelLabel, "");
 }
 
-TEST_F(FolderTreeTest, PutFolderItemUpdatesAKnownOidInsteadOfInsertingIt) {
+TEST_F(FolderTreeTest, PutFolderUpdatesAKnownOidInsteadOfInsertingIt) {
     Oid lines = OidOf("Lines");
-    const int before = Root()->childCount();
-    QTreeWidgetItem* item = tree->PutFolderItem("Lines Renamed", 0, 1, lines, Root());
-    EXPECT_EQ(item, tree->ItemOf(lines));
-    EXPECT_EQ(Root()->childCount(), before);
-    EXPECT_EQ(item->text(0), "Lines Renamed");
+    const int before = Model().rowCount(Root());
+    QModelIndex item = Model().PutFolder("Lines Renamed", 0, 1, lines, Root());
+    EXPECT_EQ(item, IndexOf(lines));
+    EXPECT_EQ(Model().rowCount(Root()), before);
+    EXPECT_EQ(item.data().toString(), "Lines Renamed");
 
-    QTreeWidgetItem* added = tree->PutFolderItem("aaa first", 0, 1, 77777, Root());
-    EXPECT_EQ(Root()->child(0), added) << "sorted without regard to letter case";
-    EXPECT_EQ(tree->ItemOf(77777), added);
+    QModelIndex added = Model().PutFolder("aaa first", 0, 1, 77777, Root());
+    EXPECT_EQ(Model().index(0, 0, Root()), added) << "sorted without regard to letter case";
+    EXPECT_EQ(IndexOf(77777), added);
 }
 
 } // namespace

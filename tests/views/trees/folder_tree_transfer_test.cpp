@@ -1,9 +1,9 @@
 #include "platform/clipboard.h"
 #include "tests/views/trees/tree_fixture.h"
 #include "views/common/view_command_ids.h"
-#include "views/folder/folder_bar.h"
-#include "views/folder/folder_tree_transfer.h"
-#include "views/folder/paste_data.h"
+#include "views/folder/transfer/paste_data.h"
+#include "views/folder/tree/folder_bar.h"
+#include "views/folder/tree/folder_tree_transfer.h"
 
 #include <filesystem>
 #include <fstream>
@@ -29,9 +29,9 @@ protected:
     }
 
     void Select(const QStringList& path) {
-        QTreeWidgetItem* item = Find(bar->Tree(), path);
-        ASSERT_NE(item, nullptr) << path.join("/").toStdString();
-        bar->Tree().setCurrentItem(item);
+        QModelIndex item = Find(bar->Tree(), path);
+        ASSERT_TRUE(item.isValid()) << path.join("/").toStdString();
+        bar->Tree().setCurrentIndex(item);
     }
     bool Enabled(int id) { return bar->Commands().Update(id).enabled; }
 
@@ -52,7 +52,7 @@ TEST_F(FolderTreeTransferTest, CopyWritesTheFolderUnderItsParent) {
 }
 
 TEST_F(FolderTreeTransferTest, TheRootIsNeverWritten) {
-    bar->Tree().setCurrentItem(bar->Tree().topLevelItem(0));
+    bar->Tree().setCurrentIndex(bar->Tree().model()->index(0, 0));
     EXPECT_TRUE(bar->Transfer().WritePasteData().empty());
     EXPECT_FALSE(Enabled(ids::kCopy));
 }
@@ -78,8 +78,8 @@ TEST_F(FolderTreeTransferTest, PasteDataOfAnotherWorkspaceIsNotOffered) {
 TEST_F(FolderTreeTransferTest, FilesDroppedOnTheRootAreRefused) {
     bar->resize(300, 400);
     bar->show();
-    QTreeWidgetItem* root = bar->Tree().topLevelItem(0);
-    QPoint onRoot = bar->Tree().visualItemRect(root).center();
+    QModelIndex root = bar->Tree().model()->index(0, 0);
+    QPoint onRoot = bar->Tree().visualRect(root).center();
     bar->Transfer().FilesDropped({"/etc/hostname"}, onRoot);
     ASSERT_EQ(user.messages.size(), 1u);
     EXPECT_EQ(user.messages.front().text,
@@ -92,13 +92,13 @@ TEST_F(FolderTreeTransferTest, FilesDroppedOnAFolderBecomeItsFileObjects) {
     bar->show();
     TempDir files;
     std::ofstream(files / "pump-curve.txt") << "Q,H\n0,52\n";
-    QTreeWidgetItem* folder = Find(bar->Tree(), {"Area 100 Feed"});
-    ASSERT_NE(folder, nullptr);
-    bar->Tree().scrollToItem(folder);
+    QModelIndex folder = Find(bar->Tree(), {"Area 100 Feed"});
+    ASSERT_TRUE(folder.isValid());
+    bar->Tree().scrollTo(folder);
     const auto target = OidOf("Area 100 Feed");
     const std::size_t before = Store().Folders().MemberOids(target).size();
     bar->Transfer().FilesDropped({(files / "pump-curve.txt").string()},
-                                 bar->Tree().visualItemRect(folder).center());
+                                 bar->Tree().visualRect(folder).center());
     EXPECT_EQ(Store().Folders().MemberOids(target).size(), before + 1) << ShownErrors();
 }
 
@@ -107,14 +107,13 @@ TEST_F(FolderTreeTransferTest, TemplateContainersTakeNoDrop) {
     bar->show();
     Select({"Area 100 Feed"});
     std::string text = bar->Transfer().WritePasteData();
-    QTreeWidgetItem* templates = Find(bar->Tree(), {"Plant Breakdown Templates"});
-    ASSERT_NE(templates, nullptr);
-    templates->setExpanded(true);
-    QTreeWidgetItem* container =
-        Find(bar->Tree(), {"Plant Breakdown Templates", "Standard Breakdown"});
-    ASSERT_NE(container, nullptr);
-    bar->Tree().scrollToItem(container);
-    EXPECT_FALSE(bar->Transfer().MayDrop(text, bar->Tree().visualItemRect(container).center()));
+    QModelIndex templates = Find(bar->Tree(), {"Plant Breakdown Templates"});
+    ASSERT_TRUE(templates.isValid());
+    bar->Tree().expand(templates);
+    QModelIndex container = Find(bar->Tree(), {"Plant Breakdown Templates", "Standard Breakdown"});
+    ASSERT_TRUE(container.isValid());
+    bar->Tree().scrollTo(container);
+    EXPECT_FALSE(bar->Transfer().MayDrop(text, bar->Tree().visualRect(container).center()));
     bar->Transfer().DragLeft();
 }
 

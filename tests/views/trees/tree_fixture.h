@@ -4,10 +4,11 @@
 #include "tests/document/session_fixture.h"
 #include "tests/views/recording_explorer_frame.h"
 #include "views/common/explorer_view.h"
-#include "views/folder/folder_tree.h"
+#include "views/folder/tree/folder_tree.h"
+#include "views/folder/tree/folder_tree_model.h"
 
+#include <QAbstractItemView>
 #include <QStringList>
-#include <QTreeWidgetItem>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -46,25 +47,27 @@ protected:
         tree.OnUpdate(update_kinds::kWorkspaceChanged, UpdateHint{-1, "", reply});
     }
 
-    // The item reached from the root through these labels.
-    static QTreeWidgetItem* Find(QTreeWidget& tree, const QStringList& path) {
-        QTreeWidgetItem* item = tree.topLevelItem(0);
+    // The folder reached from the root through these labels.
+    static QModelIndex Find(const QAbstractItemView& tree, const QStringList& path) {
+        const QAbstractItemModel& model = *tree.model();
+        QModelIndex index = model.index(0, 0);
         for (const QString& label : path) {
-            QTreeWidgetItem* next = nullptr;
-            for (int index = 0; item && index < item->childCount(); ++index) {
-                if (item->child(index)->text(0) == label) {
-                    next = item->child(index);
+            QModelIndex next;
+            for (int row = 0; index.isValid() && row < model.rowCount(index); ++row) {
+                if (model.index(row, 0, index).data() == label) {
+                    next = model.index(row, 0, index);
                 }
             }
-            item = next;
+            index = next;
         }
-        return item;
+        return index;
     }
 
-    static QStringList ChildLabels(const QTreeWidgetItem* item) {
+    static QStringList ChildLabels(const QModelIndex& index) {
         QStringList labels;
-        for (int index = 0; item && index < item->childCount(); ++index) {
-            labels << item->child(index)->text(0);
+        const QAbstractItemModel* model = index.model();
+        for (int row = 0; model && row < model->rowCount(index); ++row) {
+            labels << model->index(row, 0, index).data().toString();
         }
         return labels;
     }

@@ -2,7 +2,7 @@
 #include "server/component_names.h"
 #include "server/package_components.h"
 #include "tests/support/dialog_script.h"
-#include "tests/views/commands/object_commands_fixture.h"
+#include "tests/support/scripted_selectors.h"
 #include "tests/views/views/view_fixture.h"
 #include "views/common/view_command_ids.h"
 #include "workspace_server/packages/package_import_dialog.h"
@@ -42,9 +42,8 @@ protected:
 };
 
 TEST_F(EmptyWorkspaceViewTest, CreateWithTheRootSelectedFilesTheObjectInTheRoot) {
-    platform::ScopedComponentRegistration selector{
-        component_names::kClassSelector,
-        [] { return std::make_shared<test_support::ChoosingClassSelector>("Drum"); }};
+    test_support::Scripted<test_support::ScriptedClassSelector> selector{
+        component_names::kClassSelector, test_support::ScriptedClassSelector::Choosing("Drum")};
     ASSERT_TRUE(Enabled(ids::kObjectCreate));
     ASSERT_TRUE(view->Commands().Dispatch(ids::kObjectCreate));
     EXPECT_TRUE(user.MessageTexts().empty());

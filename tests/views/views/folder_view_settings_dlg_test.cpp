@@ -1,7 +1,7 @@
 #include "tests/views/list/folder_list_fixture.h"
-#include "views/folder/column_store.h"
-#include "views/folder/folder_view_dlg.h"
-#include "views/folder/folder_view_settings_dlg.h"
+#include "views/folder/columns/column_store.h"
+#include "views/folder/columns/folder_view_dlg.h"
+#include "views/folder/columns/folder_view_settings_dlg.h"
 
 #include <QDialogButtonBox>
 #include <QListWidget>

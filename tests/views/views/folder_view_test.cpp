@@ -1,9 +1,11 @@
 #include "tests/views/views/view_fixture.h"
 #include "views/common/view_command_ids.h"
-#include "views/folder/column_store.h"
-#include "views/folder/filter_rule.h"
+#include "views/folder/columns/column_store.h"
+#include "views/folder/row_filters/filter_rule.h"
 
+#include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -289,6 +291,34 @@ TEST_F(FolderViewTest, Hint1WithAReplyIsForTheTreesOnly) {
     EXPECT_EQ(Sorted(Column(view)), MemberNames("Pumps"));
     view.OnUpdate(update_kinds::kWorkspaceChanged, UpdateHint{});
     EXPECT_EQ(view.List().RowCount(), 0);
+}
+
+TEST_F(FolderViewTest, RemovingAnObjectTakesOnlyItsRowOutOfTheList) {
+    CVXFolderView& view = ShowFolder("Area 300 Separation");
+    CTreeListModel& rows = view.List().Model();
+    QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QStringList before = Column(view);
+    const int removedRow = static_cast<int>(before.indexOf("V-301"));
+    ASSERT_GE(removedRow, 0);
+    ASSERT_LT(removedRow, rows.RowCount() - 1) << "a row below it shows that rows move up";
+    const QPersistentModelIndex last(rows.index(rows.RowCount() - 1, 0));
+    const QString lastName = last.data().toString();
+    Select(view, {"V-301"});
+    QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
+
+    ASSERT_TRUE(view.Commands().Dispatch(ids::kRemove));
+
+    QStringList expected = before;
+    expected.removeAt(removedRow);
+    EXPECT_EQ(Column(view), expected);
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed[0][1].toInt(), removedRow);
+    EXPECT_EQ(removed[0][2].toInt(), removedRow);
+    EXPECT_EQ(reset.count(), 0) << "the list is not filled again";
+    EXPECT_EQ(last.data().toString(), lastName);
+    EXPECT_TRUE(view.List().SelectedRows().empty());
+    EXPECT_EQ(ErrorsShown(), 0u) << ShownErrors();
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "platform/xml.h"
 #include "tests/views/views/view_fixture.h"
-#include "views/folder/folder_bar.h"
-#include "views/folder/folder_tree.h"
+#include "views/folder/tree/folder_bar.h"
+#include "views/folder/tree/folder_tree.h"
+#include "views/folder/tree/folder_tree_model.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -81,10 +82,10 @@ protected:
     Answers DropOnFolder(const QMimeData& data, const std::string& folder,
                          Qt::KeyboardModifiers keys) {
         CVXFolderTree& tree = bar->Tree();
-        QTreeWidgetItem* item = tree.ItemOf(OidOf(folder));
-        EXPECT_NE(item, nullptr) << folder;
-        tree.scrollToItem(item);
-        const QPoint point = tree.visualItemRect(item).center();
+        QModelIndex item = tree.Model().IndexOf(OidOf(folder));
+        EXPECT_TRUE(item.isValid()) << folder;
+        tree.scrollTo(item);
+        const QPoint point = tree.visualRect(item).center();
         QDragEnterEvent enter(point, kAllActions, &data, Qt::LeftButton, keys);
         QCoreApplication::sendEvent(tree.viewport(), &enter);
         QDragMoveEvent move(point, kAllActions, &data, Qt::LeftButton, keys);

@@ -1,6 +1,6 @@
 #include "tests/views/views/view_fixture.h"
 #include "views/common/view_command_ids.h"
-#include "views/folder/column_store.h"
+#include "views/folder/columns/column_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/xml.h"
 #include "tests/views/views/view_fixture.h"
 #include "views/common/view_command_ids.h"
-#include "views/folder/paste_data.h"
+#include "views/folder/transfer/paste_data.h"
 
 #include <filesystem>
 #include <fstream>

@@ -4,10 +4,10 @@
 #include "tests/document/session_fixture.h"
 #include "tests/views/recording_explorer_frame.h"
 #include "views/filter/filter_view.h"
-#include "views/folder/filter_box.h"
-#include "views/folder/filter_store.h"
-#include "views/folder/folder_list_ctrl.h"
 #include "views/folder/folder_view.h"
+#include "views/folder/list/folder_list_ctrl.h"
+#include "views/folder/row_filters/filter_box.h"
+#include "views/folder/row_filters/filter_store.h"
 #include "views/pipe/pipe_view.h"
 
 #include <QItemSelectionModel>

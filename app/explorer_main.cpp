@@ -1,0 +1,51 @@
+#include "app/explorer_main.h"
+
+#include "platform/clipboard.h"
+#include "shell/command_line.h"
+#include "shell/explorer_app.h"
+#include "shell/main_frame.h"
+#include "shell/qt_clipboard.h"
+#include "shell/qt_ui_host.h"
+#include "workspace_server/client_tools/client_tools_globals.h"
+#include "workspace_server/packages/package_registration.h"
+#include "workspace_server/services/embedded_server.h"
+#include "workspace_server/ui/server_dialogs.h"
+
+#include <QApplication>
+#include <string>
+#include <vector>
+
+int RunExplorer(int argc, char** argv, const std::function<void(CMainFrame&)>& started) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (CommandLine::Parse(arguments).EndsWithoutWindow()) {
+        // Registration work only: it ends without a window, so without the toolkit.
+        CZOVezazuzeApp(arguments).InitInstance();
+        return 0;
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationDisplayName("Corvane Halvorn V12 - Quorin - Explorer");
+
+    workspace_server::RegisterEmbeddedServer();
+    workspace_server::RegisterServerDialogs();
+    workspace_server::RegisterClientTools();
+    workspace_server::RegisterPackageComponents();
+
+    CZOVezazuzeApp explorer(arguments);
+    QtUiHost uiHost([&explorer] { return static_cast<QWidget*>(explorer.MainFrame()); });
+    platform::SetUiHost(&uiHost);
+    QtClipboard clipboard;
+    platform::SetClipboard(&clipboard);
+
+    int result = 0;
+    if (explorer.InitInstance()) {
+        if (started) {
+            started(*explorer.MainFrame());
+        }
+        result = application.exec();
+    }
+    explorer.ExitInstance();
+    platform::SetClipboard(nullptr);
+    platform::SetUiHost(nullptr);
+    return result;
+}

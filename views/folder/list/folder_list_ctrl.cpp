@@ -1,0 +1,229 @@
+#include "views/folder/list/folder_list_ctrl.h"
+
+#include "controls/cell_text_compare.h"
+#include "views/folder/columns/column_store.h"
+#include "views/folder/list/folder_list_delegate.h"
+
+#include <QApplication>
+#include <QCollatorSortKey>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLocale>
+#include <algorithm>
+
+CVXFolderListCtrl::CVXFolderListCtrl(QWidget* parent)
+    : CTreeList(parent), compareCollator(QLocale()), insertionCollator(QLocale()) {
+    compareCollator.setCaseSensitivity(Qt::CaseSensitive);
+    insertionCollator.setCaseSensitivity(Qt::CaseInsensitive);
+    setItemDelegate(new CFolderListDelegate(*this, this));
+    setSelectionMode(ExtendedSelection);
+}
+
+void CVXFolderListCtrl::PopulateColumns() {
+    PopulateColumns(ColumnList::Folder);
+}
+
+void CVXFolderListCtrl::PopulatePipeColumns() {
+    PopulateColumns(ColumnList::Pipe);
+}
+
+void CVXFolderListCtrl::PopulateColumns(ColumnList list) {
+    Clear();
+    DeleteAllColumns();
+    const std::vector<ColumnDefinition> columns = CColumnStore(list).Load();
+    columnRequest = BuildColumnRequest(columns);
+    int column = 0;
+    for (const ColumnDefinition& definition : columns) {
+        InsertColumn(column++, QString::fromStdString(definition.displayName),
+                     ColumnWidth(definition));
+    }
+    if (columns.empty()) {
+        columnCount = 0;
+        return;
+    }
+    // The trailing column takes no cell: it keeps the last real column from stretching.
+    InsertColumn(column, QString(), 0);
+    columnCount = column + 1;
+}
+
+QString CVXFolderListCtrl::HeaderText(int column) const {
+    return Model().headerData(column, Qt::Horizontal).toString();
+}
+
+const QString& CVXFolderListCtrl::RowCellText(const FolderRow& row, int column) {
+    static const QString empty;
+    if (column < 0 || column >= static_cast<int>(row.cells.size())) {
+        return empty;
+    }
+    return row.cells[static_cast<std::size_t>(column)].text;
+}
+
+void CVXFolderListCtrl::Clear() {
+    DeleteAllItems();
+    rows = nullptr;
+}
+
+void CVXFolderListCtrl::FillFromRows(const std::vector<FolderRow>& allRows,
+                                     const RowPredicate& passes) {
+    Clear();
+    rows = &allRows;
+    std::vector<const FolderRow*> shown;
+    shown.reserve(allRows.size());
+    for (const FolderRow& row : allRows) {
+        if (!passes || passes(row)) {
+            shown.push_back(&row);
+        }
+    }
+    // The items are kept in ascending order of their first text, ignoring case (also in
+    // the C locale, whose collator knows no case); sort keys make the collation of 50,000
+    // texts a matter of comparing bytes.
+    std::vector<std::pair<QCollatorSortKey, const FolderRow*>> keyed;
+    keyed.reserve(shown.size());
+    for (const FolderRow* row : shown) {
+        keyed.emplace_back(insertionCollator.sortKey(RowCellText(*row, 0).toCaseFolded()), row);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        shown[i] = keyed[i].second;
+    }
+    KeepHeaderSort(shown);
+    InsertRows(shown);
+}
+
+void CVXFolderListCtrl::KeepHeaderSort(std::vector<const FolderRow*>& shown) const {
+    // A sort chosen from the header stands until the user chooses another, so a refill
+    // shows the rows in the order the header's arrow names.
+    const QHeaderView& bar = *header();
+    const int column = bar.sortIndicatorSection();
+    if (!bar.isSortIndicatorShown() || column < 0 || column >= ColumnCount() - 1) {
+        return;
+    }
+    const bool ascending = bar.sortIndicatorOrder() == Qt::AscendingOrder;
+    std::stable_sort(shown.begin(), shown.end(), [&](const FolderRow* a, const FolderRow* b) {
+        const int order =
+            CompareCellTexts(RowCellText(*a, column), RowCellText(*b, column), compareCollator);
+        return ascending ? order < 0 : order > 0;
+    });
+}
+
+void CVXFolderListCtrl::InsertRows(const std::vector<const FolderRow*>& shown) {
+    std::vector<TreeRowContent> contents;
+    contents.reserve(shown.size());
+    for (const FolderRow* row : shown) {
+        TreeRowContent content;
+        content.image = -1;
+        content.data = static_cast<std::uint32_t>(row - rows->data());
+        if (!row->cells.empty()) {
+            content.text = row->cells.front().text;
+            content.image = row->cells.front().image;
+            content.strings.reserve(static_cast<qsizetype>(row->cells.size() - 1));
+            for (auto cell = row->cells.begin() + 1; cell != row->cells.end(); ++cell) {
+                content.strings.append(cell->text);
+            }
+        }
+        contents.push_back(std::move(content));
+    }
+    SelectRememberedRow(InsertItems(std::move(contents)));
+}
+
+void CVXFolderListCtrl::SelectRememberedRow(const std::vector<CTreeItem*>& items) {
+    if (rememberedOid == -1) {
+        return;
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const FolderRow* row = RowOfItem(*items[i]);
+        if (row && row->oid == rememberedOid) {
+            SelectRow(RowOf(items[i]));
+            rememberedOid = -1;
+            return;
+        }
+    }
+}
+
+const FolderRow* CVXFolderListCtrl::RowOfItem(const CTreeItem& item) const {
+    if (!rows || item.Data() >= rows->size()) {
+        return nullptr;
+    }
+    return &(*rows)[item.Data()];
+}
+
+const FolderRow* CVXFolderListCtrl::RowAtIndex(int row) const {
+    const CTreeItem* item = ItemAt(row);
+    return item ? RowOfItem(*item) : nullptr;
+}
+
+const FolderRow* CVXFolderListCtrl::RowAt(QPoint viewportPoint) const {
+    const QModelIndex cell = indexAt(viewportPoint);
+    return cell.isValid() ? RowAtIndex(cell.row()) : nullptr;
+}
+
+std::vector<const FolderRow*> CVXFolderListCtrl::SelectedRows() const {
+    QModelIndexList selected = selectionModel()->selectedRows();
+    std::sort(selected.begin(), selected.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::vector<const FolderRow*> result;
+    result.reserve(static_cast<std::size_t>(selected.size()));
+    for (const QModelIndex& index : selected) {
+        if (const FolderRow* row = RowAtIndex(index.row())) {
+            result.push_back(row);
+        }
+    }
+    return result;
+}
+
+const FolderRow* CVXFolderListCtrl::MarkedRow() const {
+    return RowAtIndex(CurrentRow());
+}
+
+void CVXFolderListCtrl::RemoveRow(const FolderRow& removed) {
+    for (int row = 0; row < RowCount(); ++row) {
+        if (RowAtIndex(row) == &removed) {
+            Model().RemoveRow(row);
+            return;
+        }
+    }
+}
+
+bool CVXFolderListCtrl::IsLabelEditOpen() const {
+    return state() == EditingState;
+}
+
+bool CVXFolderListCtrl::PassDeleteToLabelEdit() {
+    if (!IsLabelEditOpen()) {
+        return false;
+    }
+    QWidget* editor = QApplication::focusWidget();
+    if (!editor || !isAncestorOf(editor)) {
+        return false;
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(editor, &press);
+    QApplication::sendEvent(editor, &release);
+    return true;
+}
+
+QString CVXFolderListCtrl::CellText(int row, int column) const {
+    const CTreeItem* item = ItemAt(row);
+    return item ? CTreeListModel::PlainText(*item, column) : QString();
+}
+
+int CVXFolderListCtrl::OnCompareItems(const CTreeItem& first, const CTreeItem& second,
+                                      int column) const {
+    return CompareCellTexts(CTreeListModel::PlainText(first, column),
+                            CTreeListModel::PlainText(second, column), compareCollator);
+}
+
+CellColours CVXFolderListCtrl::CellColoursOf(int row, int column, bool selected) const {
+    return GetCellColours(row, column, selected, hasFocus());
+}
+
+void CVXFolderListCtrl::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && CurrentRow() >= 0) {
+        emit RowDoubleClicked(CurrentRow());
+        return;
+    }
+    CTreeList::keyPressEvent(event);
+}
