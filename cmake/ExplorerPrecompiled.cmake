@@ -38,9 +38,14 @@ function(explorer_qt_level out)
     set(${out} ${level} PARENT_SCOPE)
 endfunction()
 
+option(EXPLORER_PRECOMPILED_HEADERS "Parse the standard library, Qt and GoogleTest once per kind of target" ON)
+
 # Gives `target` the precompiled header of its kind, building that header on first use.
 # TEST: a GoogleTest program. The remaining arguments are the target's dependencies.
 function(explorer_precompile target)
+    if(NOT EXPLORER_PRECOMPILED_HEADERS)
+        return()
+    endif()
     cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
     explorer_qt_level(level ${ARG_UNPARSED_ARGUMENTS})
     set(libs)

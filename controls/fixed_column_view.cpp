@@ -2,14 +2,15 @@
 
 #include "controls/tree_list.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
 
-CFixedColumnView::CFixedColumnView(CTreeList& list) : QTreeView(&list), list(list) {
-    setModel(&list.Model());
-    setSelectionModel(list.selectionModel());
+CFixedColumnView::CFixedColumnView(CTreeList& owner) : QTreeView(&owner), list(owner) {
+    setModel(&owner.Model());
+    setSelectionModel(owner.selectionModel());
     // The list's own delegate, so that a list drawing its cells its own way (the object
     // lists) draws its fixed column the same way.
     setItemDelegate(list.itemDelegate());
@@ -29,8 +30,8 @@ CFixedColumnView::CFixedColumnView(CTreeList& list) : QTreeView(&list), list(lis
     header()->setStretchLastSection(false);
     header()->setSectionsClickable(true);
 
-    connect(header(), &QHeaderView::sectionClicked, &list,
-            [&list](int column) { list.OnHeaderClicked(column); });
+    connect(header(), &QHeaderView::sectionClicked, &owner,
+            [treeList = &owner](int column) { treeList->OnHeaderClicked(column); });
     connect(list.header(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
         if (column == 0) {
             setColumnWidth(0, width);
@@ -77,18 +78,31 @@ bool CFixedColumnView::viewportEvent(QEvent* event) {
     case QEvent::MouseButtonRelease:
         ForwardToList(*static_cast<QMouseEvent*>(event));
         return true;
+    case QEvent::ContextMenu:
+        ForwardToList(*static_cast<QContextMenuEvent*>(event));
+        return true;
     default:
         return QTreeView::viewportEvent(event);
     }
 }
 
+// Every button, move and context menu request goes to the list's own viewport, where the
+// list and whatever watches it (dragging, its menu) take it as their own: at the same
+// row, in the list's first column wherever the list has scrolled it.
+QPointF CFixedColumnView::InList(const QPointF& position, const QPointF& globalPosition) const {
+    return {position.x() + list.columnViewportPosition(0),
+            list.viewport()->mapFromGlobal(globalPosition).y()};
+}
+
 void CFixedColumnView::ForwardToList(const QMouseEvent& event) {
-    // Every button and move goes to the list's own viewport, where the list and whatever
-    // watches it (dragging) take it as their own: at the same row, in the list's first
-    // column wherever the list has scrolled it.
-    const QPointF inList(event.position().x() + list.columnViewportPosition(0),
-                         list.viewport()->mapFromGlobal(event.globalPosition()).y());
-    QMouseEvent forwarded(event.type(), inList, event.globalPosition(), event.button(),
-                          event.buttons(), event.modifiers(), event.pointingDevice());
+    QMouseEvent forwarded(event.type(), InList(event.position(), event.globalPosition()),
+                          event.globalPosition(), event.button(), event.buttons(),
+                          event.modifiers(), event.pointingDevice());
+    QCoreApplication::sendEvent(list.viewport(), &forwarded);
+}
+
+void CFixedColumnView::ForwardToList(const QContextMenuEvent& event) {
+    QContextMenuEvent forwarded(event.reason(), InList(event.pos(), event.globalPos()).toPoint(),
+                                event.globalPos(), event.modifiers());
     QCoreApplication::sendEvent(list.viewport(), &forwarded);
 }

@@ -3,12 +3,13 @@
 #include <QTreeView>
 
 class CTreeList;
+class QContextMenuEvent;
 class QMouseEvent;
 
 // An overlay over the left edge of a tree list that shows only its first column, so
 // that column stays in place while the list's other columns scroll sideways. It shares
 // the list's model and selection and follows its vertical scrolling; the mouse over it
-// (clicks, drags) goes to the list.
+// (clicks, drags, its context menu) goes to the list.
 class CFixedColumnView : public QTreeView {
     Q_OBJECT
 public:
@@ -22,7 +23,9 @@ protected:
 
 private:
     void HideOtherColumns();
+    QPointF InList(const QPointF& position, const QPointF& globalPosition) const;
     void ForwardToList(const QMouseEvent& event);
+    void ForwardToList(const QContextMenuEvent& event);
 
     CTreeList& list;
 };

@@ -4,10 +4,10 @@
 #include "controls/tree_list.h"
 #include "foundation/com_exception.h"
 
-CGridCellEditor::CGridCellEditor(CTreeList& list, int row, int column, QString cellText,
-                                 int controlId)
-    : list(list), row(row), column(column), cellText(std::move(cellText)), controlId(controlId),
-      cell(list.Model().index(row, column)) {}
+CGridCellEditor::CGridCellEditor(CTreeList& owner, int cellRow, int cellColumn, QString text,
+                                 int id)
+    : list(owner), row(cellRow), column(cellColumn), cellText(std::move(text)), controlId(id),
+      cell(owner.Model().index(cellRow, cellColumn)) {}
 
 void CGridCellEditor::CancelEdit() {
     cancelled = true;

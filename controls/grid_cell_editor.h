@@ -17,15 +17,13 @@ class CTreeList;
 // committing unless cancelled, exactly once.
 class CGridCellEditor {
 public:
-    CGridCellEditor(CTreeList& list, int row, int column, QString cellText, int controlId);
+    CGridCellEditor(CTreeList& owner, int cellRow, int cellColumn, QString text, int id);
     virtual ~CGridCellEditor() = default;
 
     int Row() const { return row; }
     int Column() const { return column; }
     int ControlId() const { return controlId; }
     const QString& CellText() const { return cellText; }
-    bool IsCancelled() const { return cancelled; }
-    bool IsFinished() const { return finished; }
     // The list is going away: the edit ends without telling it anything.
     void Abandon() { finished = true; }
 

@@ -6,12 +6,12 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-CGridComboCtrl::CGridComboCtrl(CTreeList& list, QWidget* parent, const QRect& cell, int row,
-                               int column, const QStringList& choices, const QString& cellText,
-                               int controlId)
-    : QComboBox(parent), CGridCellEditor(list, row, column, cellText, controlId) {
-    setFont(list.font());
-    setGeometry(cell);
+CGridComboCtrl::CGridComboCtrl(CTreeList& owner, QWidget* parent, const QRect& rect, int cellRow,
+                               int cellColumn, const QStringList& choices, const QString& text,
+                               int id)
+    : QComboBox(parent), CGridCellEditor(owner, cellRow, cellColumn, text, id) {
+    setFont(owner.font());
+    setGeometry(rect);
     addItems(choices);
     connect(this, &QComboBox::activated, this, [this] { ReturnFocusToList(); });
     setFocus(Qt::OtherFocusReason);

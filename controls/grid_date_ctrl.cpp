@@ -17,12 +17,12 @@ const QDate kInvalidDate(1899, 12, 29);
 
 } // namespace
 
-CGridDateCtrl::CGridDateCtrl(CTreeList& list, QWidget* parent, const QRect& cell, int row,
-                             int column, const QString& initialText, const QString& cellText,
-                             int controlId)
-    : QDateEdit(parent), CGridCellEditor(list, row, column, cellText, controlId) {
-    setFont(list.font());
-    setGeometry(cell);
+CGridDateCtrl::CGridDateCtrl(CTreeList& owner, QWidget* parent, const QRect& rect, int cellRow,
+                             int cellColumn, const QString& initialText, const QString& text,
+                             int id)
+    : QDateEdit(parent), CGridCellEditor(owner, cellRow, cellColumn, text, id) {
+    setFont(owner.font());
+    setGeometry(rect);
     setMinimumDate(kInvalidDate);
     setSpecialValueText(QString::fromLatin1(kInvalidDateText));
     setCalendarPopup(true);

@@ -7,13 +7,13 @@
 #include <QKeyEvent>
 #include <QLocale>
 
-CGridEditCtrl::CGridEditCtrl(CTreeList& list, QWidget* parent, const QRect& cell, int row,
-                             int column, const QString& initialText, const QString& cellText,
-                             bool realNumber, IVXFieldFormatter* formatter, int controlId)
-    : QLineEdit(parent), CGridCellEditor(list, row, column, cellText, controlId),
-      realNumber(realNumber), formatter(formatter) {
-    setFont(list.font());
-    setGeometry(cell);
+CGridEditCtrl::CGridEditCtrl(CTreeList& owner, QWidget* parent, const QRect& rect, int cellRow,
+                             int cellColumn, const QString& initialText, const QString& text,
+                             bool isRealNumber, IVXFieldFormatter* fieldFormatter, int id)
+    : QLineEdit(parent), CGridCellEditor(owner, cellRow, cellColumn, text, id),
+      realNumber(isRealNumber), formatter(fieldFormatter) {
+    setFont(owner.font());
+    setGeometry(rect);
     setText(initialText);
     selectAll();
     setFocus(Qt::OtherFocusReason);

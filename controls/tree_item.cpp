@@ -1,9 +1,9 @@
 #include "controls/tree_item.h"
 
-CTreeItem::CTreeItem(QString text, QStringList strings, int image, std::uint32_t data,
-                     CTreeItem* parent)
-    : text(std::move(text)), strings(std::move(strings)), image(image),
-      level(parent ? parent->level + 1 : 0), data(data), parent(parent) {}
+CTreeItem::CTreeItem(QString itemText, QStringList itemStrings, int itemImage,
+                     std::uint32_t itemData, CTreeItem* parentItem)
+    : text(std::move(itemText)), strings(std::move(itemStrings)), image(itemImage),
+      level(parentItem ? parentItem->level + 1 : 0), data(itemData), parent(parentItem) {}
 
 const QString& CTreeItem::String(int index) const {
     static const QString empty;

@@ -11,7 +11,8 @@
 // hands them to the view without converting or allocating on every paint.
 class CTreeItem {
 public:
-    CTreeItem(QString text, QStringList strings, int image, std::uint32_t data, CTreeItem* parent);
+    CTreeItem(QString itemText, QStringList itemStrings, int itemImage, std::uint32_t itemData,
+              CTreeItem* parentItem);
 
     const QString& Text() const { return text; }
     void SetText(QString value) { text = std::move(value); }

@@ -53,9 +53,9 @@ void CTreeList::DeleteAllColumns() {
 }
 
 CTreeItem* CTreeList::InsertItem(const QString& text, const QStringList& strings, int image,
-                                 std::uint32_t data) {
+                                 std::uint32_t itemData) {
     std::vector<TreeRowContent> content;
-    content.push_back({text, strings, image, data});
+    content.push_back({text, strings, image, itemData});
     return InsertItems(std::move(content)).front();
 }
 
@@ -64,8 +64,8 @@ std::vector<CTreeItem*> CTreeList::InsertItems(std::vector<TreeRowContent> conte
 }
 
 CTreeItem* CTreeList::InsertChild(CTreeItem& parent, const QString& text,
-                                  const QStringList& strings, int image, std::uint32_t data) {
-    return rowModel->AddChild(parent, {text, strings, image, data});
+                                  const QStringList& strings, int image, std::uint32_t itemData) {
+    return rowModel->AddChild(parent, {text, strings, image, itemData});
 }
 
 void CTreeList::Expand(int row, bool notify) {

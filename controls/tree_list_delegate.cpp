@@ -5,8 +5,8 @@
 
 #include <QPainter>
 
-CTreeListDelegate::CTreeListDelegate(CTreeList& list, QObject* parent)
-    : QStyledItemDelegate(parent), list(list) {}
+CTreeListDelegate::CTreeListDelegate(CTreeList& owner, QObject* parent)
+    : QStyledItemDelegate(parent), list(owner) {}
 
 void CTreeListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {

@@ -196,8 +196,8 @@ std::vector<int> CTreeListModel::SortRows(const SiblingComparison& compareSiblin
             a = a->Parent();
             b = b->Parent();
         }
-        const int order = compareSiblings(*a, *b);
-        return order != 0 ? order < 0 : a->sortRow < b->sortRow;
+        const int compared = compareSiblings(*a, *b);
+        return compared != 0 ? compared < 0 : a->sortRow < b->sortRow;
     };
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);

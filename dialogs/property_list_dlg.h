@@ -14,8 +14,6 @@ public:
     CPropertyListDlg(const QString& caption, const std::string& propertiesReply,
                      const std::string& historyReply = {}, QWidget* parent = nullptr);
 
-    QTreeWidget* PropertyList() const { return list_; }
-
 private:
     void AddProperties(const std::string& reply);
     void AddHistory(const std::string& reply);

@@ -16,14 +16,6 @@
 
 namespace {
 
-template <class Interface>
-std::shared_ptr<Interface> Create(const char* name) {
-    std::shared_ptr<Interface> component;
-    platform::ThrowIfFailed(
-        platform::ComponentRegistry::Instance().CreateInstance(name, component));
-    return component;
-}
-
 void ShowServiceMessage(const std::string& text) {
     platform::CurrentUiHost().ShowMessage(
         {text, "", platform::MessageIcon::Information, platform::MessageButtons::OkCancel});
@@ -86,14 +78,16 @@ HRESULT CZOVezazuzeDoc::ExportPackage(const std::vector<std::int32_t>& oids,
     return RunOperation(
         "CZOVezazuzeDoc::ExportPackage", __LINE__, FailurePolicy::None, [&](VXComException& scope) {
             WorkspacePtr workspace = Workspace(scope);
-            auto dialog = Create<IVXPackageDialog>(component_names::kPackageDialog);
+            auto dialog =
+                platform::CreateComponent<IVXPackageDialog>(component_names::kPackageDialog);
             platform::ThrowIfFailed(dialog->SetValue(value));
             bool ok = false;
             platform::ThrowIfFailed(dialog->Show(workspace, host_.MainWindow(), 1, ok));
             if (!ok) {
                 return;
             }
-            auto service = Create<IVXPackageService>(component_names::kPackageService);
+            auto service =
+                platform::CreateComponent<IVXPackageService>(component_names::kPackageService);
             platform::VariantArray settings(1);
             for (std::int32_t position = 1; position <= kPackageExportSettingCount; ++position) {
                 platform::Variant setting;
@@ -114,7 +108,8 @@ HRESULT CZOVezazuzeDoc::ImportPackage(std::int32_t targetFolderOid) {
     return RunChange(
         "CZOVezazuzeDoc::ImportPackage", __LINE__, FailurePolicy::None, [&](VXComException& scope) {
             WorkspacePtr workspace = Workspace(scope);
-            auto dialog = Create<IVXPackageDialog>(component_names::kPackageDialog);
+            auto dialog =
+                platform::CreateComponent<IVXPackageDialog>(component_names::kPackageDialog);
             bool ok = false;
             platform::ThrowIfFailed(dialog->Show(workspace, host_.MainWindow(), 1, ok));
             if (!ok) {
@@ -133,7 +128,8 @@ HRESULT CZOVezazuzeDoc::ImportPackage(std::int32_t targetFolderOid) {
             if (entry.empty()) {
                 return;
             }
-            auto service = Create<IVXPackageService>(component_names::kPackageService);
+            auto service =
+                platform::CreateComponent<IVXPackageService>(component_names::kPackageService);
             std::string message;
             platform::ThrowIfFailed(service->Import(workspace, entry, secondValue, targetFolderOid,
                                                     kPackageImportFromFile, message));
@@ -146,8 +142,8 @@ HRESULT CZOVezazuzeDoc::ImportPackage(std::int32_t targetFolderOid) {
 HRESULT CZOVezazuzeDoc::CopyAsPackage(const std::vector<std::int32_t>& oids) {
     return RunOperation("CZOVezazuzeDoc::CopyAsPackage", __LINE__,
                         FailurePolicy::ReportOnceAndRefresh, [&](VXComException& scope) {
-                            auto service =
-                                Create<IVXPackageService>(component_names::kPackageService);
+                            auto service = platform::CreateComponent<IVXPackageService>(
+                                component_names::kPackageService);
                             std::string text = ExportText(*service, Workspace(scope), oids,
                                                           platform::VariantArray(1));
                             if (text.empty()) {
@@ -175,7 +171,8 @@ HRESULT CZOVezazuzeDoc::PasteFromPackage(std::int32_t targetFolderOid) {
                 scope.Raise(VX_HERE, E_INVALIDARG,
                             "The package on the clipboard is damaged and cannot be pasted");
             }
-            auto service = Create<IVXPackageService>(component_names::kPackageService);
+            auto service =
+                platform::CreateComponent<IVXPackageService>(component_names::kPackageService);
             std::string message;
             platform::ThrowIfFailed(
                 service->ImportText(Workspace(scope), *text, targetFolderOid, message));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/com_error.h"
 #include "platform/component.h"
 #include "platform/hresult.h"
 
@@ -55,6 +56,15 @@ void RegisterComponent(const std::string& name, Arguments... arguments) {
     ComponentRegistry::Instance().Register(name, [... arguments = std::move(arguments)] {
         return std::make_shared<Implementation>(arguments...);
     });
+}
+
+// Creates the component registered under the name and asks it for `Interface`; a failure
+// is thrown as the standard component error.
+template <class Interface>
+std::shared_ptr<Interface> CreateComponent(const std::string& name) {
+    std::shared_ptr<Interface> component;
+    ThrowIfFailed(ComponentRegistry::Instance().CreateInstance(name, component));
+    return component;
 }
 
 // Registers a factory for the lifetime of the object and restores what was there

@@ -19,10 +19,6 @@ public:
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
-    // False when the SQL could not be prepared (no such table, not a database, ...).
-    bool IsPrepared() const { return statement_ != nullptr; }
-    int PrepareResult() const { return prepareResult_; }
-
     // Parameters are numbered from 1, as SQLite numbers them.
     SqliteStatement& Bind(int index, std::int64_t value);
     SqliteStatement& BindText(int index, std::string_view text);

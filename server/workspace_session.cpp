@@ -18,19 +18,10 @@ constexpr const char* kApplicationTitle = "Vireruzud Azezazaz";
 constexpr const char* kFrameworkMenu = "&VuzirAvavo";
 constexpr std::int32_t kStartupOpenDelayMs = 400;
 
-// Creates a server component by name and asks it for an interface; failures throw.
-template <class Interface>
-std::shared_ptr<Interface> CreateServerComponent(const char* name) {
-    std::shared_ptr<Interface> component;
-    platform::ThrowIfFailed(
-        platform::ComponentRegistry::Instance().CreateInstance(name, component));
-    return component;
-}
-
 template <class Interface>
 void CreateIfMissing(std::shared_ptr<Interface>& held, const char* name) {
     if (!held) {
-        held = CreateServerComponent<Interface>(name);
+        held = platform::CreateComponent<Interface>(name);
     }
 }
 
@@ -50,7 +41,7 @@ CWorkspaceSession::~CWorkspaceSession() {
 
 WorkspacePtr CWorkspaceSession::GetWorkspace() {
     if (!workspace_) {
-        workspace_ = CreateServerComponent<IVXWorkspace>(component_names::kWorkspace);
+        workspace_ = platform::CreateComponent<IVXWorkspace>(component_names::kWorkspace);
         AdviseEvents();
     }
     return workspace_;
@@ -94,7 +85,7 @@ HRESULT CWorkspaceSession::OpenWorkspace() {
             CreateIfMissing(fileServices, component_names::kFileServices);
             CreateIfMissing(historyServices, component_names::kHistoryServices);
             if (!auxiliaryServices) {
-                auxiliaryServices = CreateServerComponent<IVXAuxiliaryServices>(
+                auxiliaryServices = platform::CreateComponent<IVXAuxiliaryServices>(
                     component_names::kAuxiliaryServices);
                 platform::ThrowIfFailed(auxiliaryServices->SetWorkspace(workspace_));
             }
@@ -226,7 +217,7 @@ void CWorkspaceSession::OpenAtStartup(const std::optional<std::string>& name) {
             CloseSession();
         }
         std::shared_ptr<IVXWorkspaceConnector> connector =
-            CreateServerComponent<IVXWorkspaceConnector>(component_names::kWorkspaceConnector);
+            platform::CreateComponent<IVXWorkspaceConnector>(component_names::kWorkspaceConnector);
         platform::ThrowIfFailed(connector->OpenNamed(GetWorkspace(), *name));
         CompleteOpening(scope);
     }

@@ -3,12 +3,12 @@
 #include "dialogs/create_case_dlg.h"
 #include "document/case_order.h"
 #include "foundation/com_exception.h"
+#include "platform/component_registry.h"
 #include "platform/text.h"
 #include "platform/ui_host.h"
 #include "server/case_components.h"
 #include "server/component_names.h"
 #include "shell/command_ids.h"
-#include "shell/create_component.h"
 #include "shell/main_frame.h"
 #include "views/common/command_scope.h"
 #include "views/common/update_hint.h"
@@ -54,8 +54,9 @@ void CCaseCommands::OnCaseGlobal() {
             return;
         }
         std::int32_t caseId = 0;
-        platform::ThrowIfFailed(ObjectServices(Session(), scope).CreateGlobalCase(
-            Session().CurrentWorkspace(), dialog.CaseName(), caseId));
+        platform::ThrowIfFailed(
+            ObjectServices(Session(), scope)
+                .CreateGlobalCase(Session().CurrentWorkspace(), dialog.CaseName(), caseId));
         AddNewCase(Session().workspaceName, dialog.CaseName(), caseId);
         CasesChanged();
         frame_.SetStatusText(platform::Format("Case \"%s\" created.", dialog.CaseName().c_str()));
@@ -63,7 +64,7 @@ void CCaseCommands::OnCaseGlobal() {
 }
 
 std::optional<std::string> CCaseCommands::PickCase() {
-    auto picker = CreateComponent<IVXCasePicker>(component_names::kCasePicker);
+    auto picker = platform::CreateComponent<IVXCasePicker>(component_names::kCasePicker);
     platform::ThrowIfFailed(picker->Initialise(0));
     bool ok = false;
     {
@@ -113,7 +114,7 @@ void CCaseCommands::OnCaseRename() {
         refused = false;
         RunCommandInScope("CMainFrame::OnCaseRename", [&](VXComException& scope) {
             if (!rename) {
-                rename = CreateComponent<IVXCaseRename>(component_names::kCaseRename);
+                rename = platform::CreateComponent<IVXCaseRename>(component_names::kCaseRename);
             }
             bool ok = false;
             platform::ThrowIfFailed(

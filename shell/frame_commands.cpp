@@ -1,11 +1,11 @@
 #include "shell/frame_commands.h"
 
 #include "foundation/com_exception.h"
+#include "platform/component_registry.h"
 #include "platform/ui_host.h"
 #include "server/component_names.h"
 #include "server/workspace_connector.h"
 #include "shell/command_ids.h"
-#include "shell/create_component.h"
 #include "shell/help_commands.h"
 #include "shell/help_path.h"
 #include "shell/main_frame.h"
@@ -17,8 +17,8 @@
 #include "views/common/command_scope.h"
 #include "views/common/update_hint.h"
 #include "views/filter/filter_bar.h"
-#include "views/folder/tree/folder_bar.h"
 #include "views/folder/columns/folder_view_settings_dlg.h"
+#include "views/folder/tree/folder_bar.h"
 
 #include <QStatusBar>
 
@@ -120,10 +120,10 @@ void CFrameCommands::AddWorkspaceToolCommands() {
         [this] {
             RunCommandInScope("CMainFrame::OnProjectManagement", [&](VXComException&) {
                 CWorkspaceSession& session = frame_.Session();
-                auto connector =
-                    CreateComponent<IVXWorkspaceConnector>(component_names::kWorkspaceConnector);
-                platform::ThrowIfFailed(connector->ShowProjectManagement(
-                    session.CurrentWorkspace(), frame_.OwnerWindow()));
+                auto connector = platform::CreateComponent<IVXWorkspaceConnector>(
+                    component_names::kWorkspaceConnector);
+                platform::ThrowIfFailed(connector->ShowProjectManagement(session.CurrentWorkspace(),
+                                                                         frame_.OwnerWindow()));
                 frame_.UpdateAllViews(update_kinds::kRefresh, "Refresh");
                 bool restricted = false;
                 if (session.folderServices) {
@@ -138,11 +138,11 @@ void CFrameCommands::AddWorkspaceToolCommands() {
         ids::kHvddManagement,
         [this] {
             RunCommandInScope("CMainFrame::OnHvddManagement", [&](VXComException&) {
-                auto connector =
-                    CreateComponent<IVXWorkspaceConnector>(component_names::kWorkspaceConnector);
-                platform::ThrowIfFailed(
-                    connector->OpenDataDictionary(frame_.Session().CurrentWorkspace(),
-                                                  platform::Variant(std::string("CT Master HVDD"))));
+                auto connector = platform::CreateComponent<IVXWorkspaceConnector>(
+                    component_names::kWorkspaceConnector);
+                platform::ThrowIfFailed(connector->OpenDataDictionary(
+                    frame_.Session().CurrentWorkspace(),
+                    platform::Variant(std::string("CT Master HVDD"))));
             });
         },
         open);
@@ -153,8 +153,8 @@ void CFrameCommands::AddDimensionCommands() {
         RunCommandInScope(
             units ? "CMainFrame::OnDimensionUnits" : "CMainFrame::OnDimensionSet",
             [&](VXComException&) {
-                auto connector =
-                    CreateComponent<IVXWorkspaceConnector>(component_names::kWorkspaceConnector);
+                auto connector = platform::CreateComponent<IVXWorkspaceConnector>(
+                    component_names::kWorkspaceConnector);
                 std::shared_ptr<IVXDimensionObject> dimension;
                 platform::ThrowIfFailed(
                     connector->GetDimensionObject(frame_.Session().CurrentWorkspace(), dimension));
@@ -208,8 +208,8 @@ void CFrameCommands::AddHelpCommands() {
         ids::kTraining, [] { OpenWebHelp(ids::kTraining); }, open);
     table_.Add(ids::kAbout, [this] {
         RunCommandInScope("CMainFrame::OnAppAbout", [&](VXComException&) {
-            auto connector =
-                CreateComponent<IVXWorkspaceConnector>(component_names::kWorkspaceConnector);
+            auto connector = platform::CreateComponent<IVXWorkspaceConnector>(
+                component_names::kWorkspaceConnector);
             platform::ThrowIfFailed(connector->ShowAbout(frame_.OwnerWindow()));
         });
     });

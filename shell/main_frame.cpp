@@ -11,7 +11,6 @@
 #include "server/product_locator.h"
 #include "server/workspace_connector.h"
 #include "shell/command_ids.h"
-#include "shell/create_component.h"
 #include "shell/fixed_column_scrolling_setting.h"
 #include "shell/folder_child_frame.h"
 #include "shell/frame_commands.h"
@@ -54,8 +53,7 @@ constexpr const char* kFrameTitle = "Corvane Halvorn V12 - Quorin - Explorer";
 } // namespace
 
 CMainFrame::CMainFrame()
-    : session_(*this), dialogs_([this] { return static_cast<QWidget*>(this); }),
-      document_(*this) {
+    : session_(*this), dialogs_([this] { return static_cast<QWidget*>(this); }), document_(*this) {
     setWindowTitle(kFrameTitle);
     fixedColumnScrolling = FixedColumnScrollingSetting::Read() != 0;
     mdiArea_ = new QMdiArea(this);
@@ -463,7 +461,8 @@ void CMainFrame::ConnectViewMenu(QMenu* menu, CExplorerView* owner) {
 
 void CMainFrame::LoadTools() {
     RunCommandInScope("CMainFrame::LoadTools", [&](VXComException&) {
-        auto locator = CreateComponent<IVXProductLocator>(component_names::kProductLocator);
+        auto locator =
+            platform::CreateComponent<IVXProductLocator>(component_names::kProductLocator);
         std::shared_ptr<IVXProductSettings> settings;
         platform::ThrowIfFailed(locator->GetSettings(settings));
         toolLists_ = ToolStore(settings).Load();
@@ -472,7 +471,8 @@ void CMainFrame::LoadTools() {
 
 void CMainFrame::SaveTools() {
     RunCommandInScope("CMainFrame::SaveTools", [&](VXComException&) {
-        auto locator = CreateComponent<IVXProductLocator>(component_names::kProductLocator);
+        auto locator =
+            platform::CreateComponent<IVXProductLocator>(component_names::kProductLocator);
         std::shared_ptr<IVXProductSettings> settings;
         platform::ThrowIfFailed(locator->GetSettings(settings));
         platform::ThrowIfFailed(ToolStore(settings).Save(toolLists_));
@@ -516,16 +516,6 @@ void CMainFrame::AppendToolEntries(QMenu* menu) {
         AddCommand(menu, ToolCommandOf(index),
                    LiteralMnemonicText(toolLists_.tools[index].menuText));
     }
-}
-
-std::vector<int> CMainFrame::MenuCommands() const {
-    std::vector<int> ids;
-    for (QAction* action : findChildren<QAction*>()) {
-        if (action->data().isValid()) {
-            ids.push_back(action->data().toInt());
-        }
-    }
-    return ids;
 }
 
 QMenu* CMainFrame::TopLevelMenu(const QString& text) const {

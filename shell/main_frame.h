@@ -59,7 +59,6 @@ public:
     // The state the update handlers give a command (disabled when nobody handles it).
     CommandState CommandStatus(int id) const;
     // Every menu entry's command id, in menu order.
-    std::vector<int> MenuCommands() const;
     // The top-level menu with this text, or null.
     QMenu* TopLevelMenu(const QString& text) const;
 

@@ -1,13 +1,13 @@
 #include "shell/method_commands.h"
 
 #include "foundation/com_exception.h"
+#include "platform/component_registry.h"
 #include "platform/numbers.h"
 #include "platform/ui_host.h"
 #include "server/component_names.h"
 #include "server/method_components.h"
 #include "server/selector_components.h"
 #include "shell/command_ids.h"
-#include "shell/create_component.h"
 #include "shell/main_frame.h"
 #include "views/common/command_scope.h"
 #include "views/common/update_hint.h"
@@ -30,7 +30,8 @@ bool CMethodCommands::GenSvcsSelectObjects(bool multiple, std::vector<std::strin
                                            std::vector<std::string>& names) {
     bool selected = false;
     RunCommandInScope("CMainFrame::GenSvcsSelectObjects", [&](VXComException&) {
-        auto selection = CreateComponent<IVXSelectionServices>(component_names::kSelectionServices);
+        auto selection =
+            platform::CreateComponent<IVXSelectionServices>(component_names::kSelectionServices);
         platform::ThrowIfFailed(selection->SetMultipleSelection(multiple));
         platform::ThrowIfFailed(selection->SetWorkspace(frame_.Session().CurrentWorkspace()));
         bool ok = false;
@@ -74,23 +75,21 @@ void CMethodCommands::RunMethodOrRule(bool rule) {
         return;
     }
     const WorkspacePtr& workspace = frame_.Session().CurrentWorkspace();
-    RunCommandInScope(rule ? "CMainFrame::OnRunRule" : "CMainFrame::OnRunMethod",
-                      [&](VXComException&) {
-                          platform::ThrowIfFailed(runner->SetObject(oid));
-                          bool ok = false;
-                          platform::ThrowIfFailed(
-                              runner->Show(workspace, frame_.OwnerWindow(), ok));
-                          if (!ok) {
-                              return;
-                          }
-                          std::string method;
-                          platform::ThrowIfFailed(runner->GetSelectedMethod(method));
-                          frame_.SetStatusText((rule ? "Running rule: " : "Running method: ") +
-                                               method);
-                          platform::WaitCursor wait;
-                          platform::Variant result;
-                          platform::ThrowIfFailed(runner->RunMethod(
-                              workspace, oid, method, frame_.OwnerWindow(), -1, result));
-                      });
+    RunCommandInScope(
+        rule ? "CMainFrame::OnRunRule" : "CMainFrame::OnRunMethod", [&](VXComException&) {
+            platform::ThrowIfFailed(runner->SetObject(oid));
+            bool ok = false;
+            platform::ThrowIfFailed(runner->Show(workspace, frame_.OwnerWindow(), ok));
+            if (!ok) {
+                return;
+            }
+            std::string method;
+            platform::ThrowIfFailed(runner->GetSelectedMethod(method));
+            frame_.SetStatusText((rule ? "Running rule: " : "Running method: ") + method);
+            platform::WaitCursor wait;
+            platform::Variant result;
+            platform::ThrowIfFailed(
+                runner->RunMethod(workspace, oid, method, frame_.OwnerWindow(), -1, result));
+        });
     RefreshViews();
 }

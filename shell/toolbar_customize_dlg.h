@@ -17,7 +17,6 @@ public:
                          const std::vector<int>& chosen, QWidget* parent = nullptr);
 
     std::vector<int> ChosenCommands() const;
-    QListWidget* CommandList() const { return list_; }
 
 private:
     QListWidget* list_ = nullptr;

@@ -29,7 +29,6 @@ public:
     QPushButton* MoveUpButton() const { return moveUp_; }
     QPushButton* MoveDownButton() const { return moveDown_; }
     QPushButton* MacroButton() const { return macros_; }
-    QMenu* MacroMenu() const { return macroMenu_; }
 
     void accept() override;
 

@@ -12,7 +12,6 @@ class CWindowsDlg : public QDialog {
 public:
     explicit CWindowsDlg(QMdiArea& area, QWidget* parent = nullptr);
 
-    QListWidget* WindowList() const { return list_; }
     void ActivateSelected();
     void CloseSelected();
 

@@ -1,4 +1,5 @@
 #include "controls/attribute_value_writer.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "<Attribute Name=\"Temps\" DataType=\"String\" Multiplicity=\"x\" View=\"V\">"
                   "<Vector Count=\"1\"><String Index=\"1\" Data=\"b\" IsSet=\"1\" Prefix=\"\" "
                   "Postfix=\"\" Substitution=\"\"/></Vector></Attribute>"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(AttributeValueWriterTest, NumberWithoutAFormatterFailsAndWritesNothing) {
     AttributeValueWriter writer;

@@ -1,3 +1,4 @@
+#include "tests/support/case_name.h"
 #include "tree_list_fixture.h"
 
 #include <QCalendarWidget>
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndKeyCase{"ComboEnter", RecordingTreeList::EditorKind::Choices, Qt::Key_Return, true},
         EndKeyCase{"DateEscape", RecordingTreeList::EditorKind::Date, Qt::Key_Escape, false},
         EndKeyCase{"DateEnter", RecordingTreeList::EditorKind::Date, Qt::Key_Enter, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(GridEditorTest, EditCommitsItsTextOnFocusLoss) {
     auto* edit = Open<CGridEditCtrl>(RecordingTreeList::EditorKind::Text);
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, RealNumberEntryTest,
                                            SeparatorCase{"PeriodRefusesSecondPeriod",
                                                          QLocale::English, QLocale::UnitedStates,
                                                          "1..5", "1.5"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST_F(GridEditorTest, RealNumberSeparatorMayReplaceASelectedSeparator) {
     auto* edit = Open<CGridEditCtrl>(RecordingTreeList::EditorKind::RealNumber);
@@ -272,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InitialDateCase{"ImpossibleDateIsInvalid", "31/02/2024", std::nullopt},
                       InitialDateCase{"NotADateIsDayZero", "none", QDate(1899, 12, 30)},
                       InitialDateCase{"EmptyIsDayZero", "", QDate(1899, 12, 30)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(DateNumberTest, DayZeroIsThe30thOfDecember1899AndFormatsWithSixDecimals) {
     EXPECT_EQ(CGridDateCtrl::ToOleDate(QDate(1899, 12, 30)), 0.0);

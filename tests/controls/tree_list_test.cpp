@@ -1,6 +1,8 @@
+#include "tests/support/case_name.h"
 #include "tree_list_fixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -208,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         RemoveCase{"LastTopLevel", false, 2, {"Pump", "Impeller"}, 2, 2},
         RemoveCase{"PastTheEnd", false, 3, {"Pump", "Impeller", "Valve"}, -1, -1},
         RemoveCase{"BeforeTheStart", false, -1, {"Pump", "Impeller", "Valve"}, -1, -1}),
-    [](const ::testing::TestParamInfo<RemoveCase>& info) { return info.param.name; });
+    test_support::CaseName());
 
 TEST_F(TreeListTest, RemovedItemsLeaveTheirParentsChildren) {
     NestedRows rows = AddNestedRows(*list);
@@ -270,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"UpStopsAtTheFirstRow", 0, 1, Qt::Key_Up, 0, 1},
                       KeyCase{"DownMovesDown", 0, 1, Qt::Key_Down, 1, 1},
                       KeyCase{"DownStopsAtTheLastRow", 2, 1, Qt::Key_Down, 2, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 struct EditKeyCase {
     int column;
@@ -378,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"NumbersBeforeTexts", {"12", "5 bar", "", "abc"}, {"", "12", "5 bar", "abc"}},
         SortCase{"TextByTheLocale", {"pump", "Valve", "filter"}, {"filter", "pump", "Valve"}},
         SortCase{"EqualCellsKeepTheirOrder", {"7", "07", "7"}, {"7", "07", "7"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(TreeListTest, SortKeepsChildrenBelowTheirParentInBothDirections) {
     CTreeItem* b = list->InsertItem("B");
@@ -479,6 +481,23 @@ TEST_F(FixedColumnTest, ClickOnTheFixedColumnTogglesAndSelectsLikeTheList) {
     EXPECT_TRUE(parent->IsExpanded());
     EXPECT_EQ(list->CurrentRow(), 0);
     EXPECT_EQ(list->ItemAt(1)->Text(), "child");
+}
+
+// The first column is the overlay's: a right click there must still open the list's menu,
+// for the row under the pointer.
+TEST_F(FixedColumnTest, ARightClickOnTheFixedColumnAsksTheListForItsMenu) {
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    list->SetFixedColumnScrolling(true);
+    QTreeView* fixed = list->FixedColumnView();
+    list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    QSignalSpy requested(&*list, &QWidget::customContextMenuRequested);
+
+    const QPoint point = fixed->visualRect(list->Model().index(3, 0)).topLeft() + QPoint(5, 3);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, fixed->viewport()->mapToGlobal(point));
+    QCoreApplication::sendEvent(fixed->viewport(), &event);
+    ASSERT_EQ(requested.size(), 1);
+    EXPECT_EQ(list->indexAt(requested.front().front().toPoint()).row(), 3);
 }
 
 TEST_F(FixedColumnTest, CurrentCellMovedUnderTheFixedColumnScrollsOutToItsRight) {

@@ -1,4 +1,5 @@
 #include "dialogs/revision_dlg.h"
+#include "tests/support/case_name.h"
 #include "tests/support/dialog_script.h"
 
 #include <QFontMetrics>
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, RevisionDlgOkTest,
                                            Typed{"ReasonEmpty", "C", "", false},
                                            Typed{"LevelEmpty", "", "Issued for review", false},
                                            Typed{"BothFilled", "C", "Issued for review", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST(RevisionDlgTest, ClearingEitherTextDisablesOkAgain) {
     CRevisionDlg dialog;

@@ -1,4 +1,5 @@
 #include "dialogs/select_drawing_dlg.h"
+#include "tests/support/case_name.h"
 #include "tests/support/dialog_script.h"
 
 #include <QFontMetrics>
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{"Empty", "", false}, StatusCase{"Missing", nullptr, false},
                       StatusCase{"Word", "one", false},
                       StatusCase{"OneAbove32Bits", "4294967297", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(SelectDrawingDlgTest, OkWithNothingTickedOpensNothing) {
     DrawingChoice choice(kDiagrams);

@@ -4,6 +4,7 @@
 #include "platform/error_info.h"
 #include "platform/settings_backend.h"
 #include "platform/text.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
@@ -209,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{
             "HiddenEntryNeedsNoId", "0", "2", {{"A", "0", std::nullopt}, {"B", "1", "8"}}, {8}},
         OrderCase{"IdsReadAsDecimal", "0", "2", {{"A", "1", "-4"}, {"B", "1", " 12"}}, {-4, 12}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(CaseOrderTest, AMissingEntryInTheMiddleIsSkipped) {
     Store(kPlant, "1", "3", kThreeCases);
@@ -281,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      ASSERT_EQ(WriteSetting(key + "\\0", "CaseId", "99999999999"),
                                                S_OK);
                                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(CaseOrderTest, AddNewCaseAppendsAShownEntry) {
     Store(kPlant, "0", "2", {{"Design", "1", "9"}, {"Upset", "0", "5"}});
@@ -333,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, AddNewCaseNothingStoredTest,
                                            NothingToAddCase{"EmptyCount", true, ""},
                                            NothingToAddCase{"ZeroCount", true, "0"},
                                            NothingToAddCase{"NegativeCount", true, "-2"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST_F(CaseOrderTest, AddNewCaseTouchesOnlyItsWorkspace) {
     Store(kPlant, "0", "1", {{"Design", "1", "9"}});

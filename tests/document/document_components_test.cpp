@@ -232,7 +232,7 @@ TEST_F(DocumentComponentsTest, CopyingNothingShowsTheServicesMessageAndLeavesThe
 TEST_F(DocumentComponentsTest, PasteCheck) {
     std::int32_t pump = OidOf("P-101A");
     std::int32_t files = OidOf("Files");
-    std::int32_t documents = OidOf("Documents");
+    std::int32_t documentsFolder = OidOf("Documents");
     std::int32_t sheet = OidOf("DS-P-101A");
     auto data = [](const std::string& workspace, std::int32_t oid) {
         return platform::Format("<PasteData FromWorkspace=\"%s\"><Object OID=\"%d\"/></PasteData>",
@@ -244,8 +244,8 @@ TEST_F(DocumentComponentsTest, PasteCheck) {
     EXPECT_FALSE(doc().CanPaste(files, data("demo plant", pump)));
     EXPECT_FALSE(doc().CanPaste(files, data("Other Plant", pump)));
     EXPECT_FALSE(doc().CanPaste(pump, data("Demo Plant", sheet)));
-    EXPECT_FALSE(doc().CanPaste(documents, data("Demo Plant", pump)));
-    EXPECT_TRUE(doc().CanPaste(documents, data("Demo Plant", sheet)));
+    EXPECT_FALSE(doc().CanPaste(documentsFolder, data("Demo Plant", pump)));
+    EXPECT_TRUE(doc().CanPaste(documentsFolder, data("Demo Plant", sheet)));
     EXPECT_FALSE(doc().CanPaste(files, "not xml"));
     EXPECT_FALSE(doc().CanPaste(files, "<PasteData FromWorkspace=\"Demo Plant\"/>"));
 }

@@ -1,5 +1,6 @@
 #include "foundation/reply_cache.h"
 #include "platform/text.h"
+#include "tests/support/case_name.h"
 
 #include <algorithm>
 #include <atomic>
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AskSeries{"ReadWithinEverySecond", {0, 999, 999, 999, 999, 999, 999}, 1},
                       AskSeries{"ReadExactlyOnASweepASecondLater", {0, 1000}, 2},
                       AskSeries{"ReadAgainAfterAnIdleGap", {0, 500, 500, 2600, 500}, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(ReplyCacheTest, AnEmptyReplyIsAskedForAgain) {
     server_.reply = "";
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SweepCase{"WrappedIdle1000", 0xFFFFFF00u, 0xFFFFFF00u + 1000u, false},
                       SweepCase{"UsedAtTheLastTick", 0xFFFFFFFFu, 998u, true},
                       SweepCase{"UsedAtTheLastTickIdle1000", 0xFFFFFFFFu, 999u, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(ReplyCacheTest, LookupMarksTheEntryUsed) {
     cache_.Insert("k", "reply");

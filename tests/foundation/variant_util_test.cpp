@@ -250,8 +250,8 @@ INSTANTIATE_TEST_SUITE_P(Locales, VariantUtilLocaleTest,
                          ::testing::Values("C", "de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8",
                                            "pt_PT.UTF-8", "bg_BG.UTF-8", "de_CH.UTF-8",
                                            "en_US.UTF-8"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
+                         [](const ::testing::TestParamInfo<const char*>& test) {
+                             std::string name = test.param;
                              for (char& c : name) {
                                  if (!std::isalnum(static_cast<unsigned char>(c))) {
                                      c = '_';

@@ -1,5 +1,6 @@
 #include "platform/com_error.h"
 #include "platform/error_info.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -150,9 +151,7 @@ INSTANTIATE_TEST_SUITE_P(ErrorInfo, ThrowIfFailed,
                                          ThrowCase{"Fail", E_FAIL, true},
                                          ThrowCase{"TypeMismatch", DISP_E_TYPEMISMATCH, true},
                                          ThrowCase{"NotRegistered", REGDB_E_CLASSNOTREG, true}),
-                         [](const testing::TestParamInfo<ThrowCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         test_support::CaseName());
 
 TEST_F(ThreadError, ThrowIfFailedWithoutErrorObject) {
     try {

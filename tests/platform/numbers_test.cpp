@@ -1,4 +1,5 @@
 #include "platform/numbers.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scoped_locale.h"
 
 #include <climits>
@@ -82,9 +83,7 @@ TEST_P(FormatDoubleTexts, ReadBackAsTheSameText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, FormatDoubleTexts, testing::ValuesIn(kFormatCases),
-                         [](const testing::TestParamInfo<FormatCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         test_support::CaseName());
 
 TEST(FormatDouble, DefaultsToSixteenDigits) {
     EXPECT_EQ(FormatDouble(1.0 / 3), "0.3333333333333333");
@@ -145,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"ExponentWithoutDigits", "1e", kRejected},
         ParseCase{"TwoNumbers", "1 2", kRejected}, ParseCase{"TooLarge", "1e400", kRejected},
         ParseCase{"Word", "abc", kRejected}),
-    [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(ParseDoubleExact, ReadsTheTextsFormatDoubleWritesForNonNumbers) {
     EXPECT_TRUE(std::isnan(ParseDoubleExact("nan").value_or(0)));
@@ -195,8 +194,6 @@ INSTANTIATE_TEST_SUITE_P(
         LeadingLongCase{"FarTooSmall", "-99999999999999999999", LONG_MIN},
         LeadingLongCase{"HugeNegative", "-100000000000000000000000000000009", LONG_MIN},
         LeadingLongCase{"HugeWithTail", "184467440737095516160x", LONG_MAX}),
-    [](const testing::TestParamInfo<LeadingLongCase>& info) {
-        return std::string(info.param.name);
-    });
+    test_support::CaseName());
 
 } // namespace

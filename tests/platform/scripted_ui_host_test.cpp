@@ -1,4 +1,5 @@
 #include "platform/scripted_ui_host.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DefaultCase{"YesNo", MessageButtons::YesNo, MessageResult::Yes},
                     DefaultCase{"YesNoCancel", MessageButtons::YesNoCancel, MessageResult::Yes},
                     DefaultCase{"RetryCancel", MessageButtons::RetryCancel, MessageResult::Retry}),
-    [](const testing::TestParamInfo<DefaultCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(ScriptedUiHost, FileDialogsAnswerFromTheQueueThenCancel) {
     ScriptedUiHost host;

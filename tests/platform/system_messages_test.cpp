@@ -1,4 +1,5 @@
 #include "platform/system_messages.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MessageCase{DISP_E_BADINDEX, "DISP_E_BADINDEX", "Invalid index."},
                     MessageCase{REGDB_E_CLASSNOTREG, "REGDB_E_CLASSNOTREG",
                                 "Class not registered"}),
-    [](const testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(SystemMessages, SuccessHasATextButNoFailureName) {
     EXPECT_EQ(platform::LookupSystemMessage(S_OK), "The operation completed successfully.\r\n");

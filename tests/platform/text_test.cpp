@@ -1,4 +1,5 @@
 #include "platform/text.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Utf8Case{"LastCodePoint", "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
                     Utf8Case{"Mixed", "\xC3\xA9\xE6\xB0\xB4\xF0\x9D\x84\x9E",
                              u"\u00E9\u6C34\U0001D11E"}),
-    [](const testing::TestParamInfo<Utf8Case>& info) { return info.param.name; });
+    test_support::CaseName());
 
 struct InvalidUtf8Case {
     std::string name;
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                     InvalidUtf8Case{"TruncatedAtEnd", "ab\xE2\x82", u"ab\uFFFD"},
                     InvalidUtf8Case{"TruncatedBeforeAscii", "\xE2\x82z", u"\uFFFDz"},
                     InvalidUtf8Case{"LeadThenLead", "\xC3\xC3\xA9", u"\uFFFD\u00E9"}),
-    [](const testing::TestParamInfo<InvalidUtf8Case>& info) { return info.param.name; });
+    test_support::CaseName());
 
 // Sequences that are well built but mean no character: how many replacement characters
 // they give is a decoder's choice, but nothing else comes out and what follows survives.
@@ -187,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                     InvalidUtf16Case{"Reversed", u"\xDE00\xD83D", "\xEF\xBF\xBD\xEF\xBF\xBD"},
                     InvalidUtf16Case{"HighThenPair", u"\xD83D\xD83D\xDE00",
                                      "\xEF\xBF\xBD\xF0\x9F\x98\x80"}),
-    [](const testing::TestParamInfo<InvalidUtf16Case>& info) { return info.param.name; });
+    test_support::CaseName());
 
 TEST(Utf16Length, CountsCodeUnits) {
     EXPECT_EQ(platform::Utf16Length(""), 0u);

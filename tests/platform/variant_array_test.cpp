@@ -1,4 +1,5 @@
 #include "platform/variant_array.h"
+#include "tests/support/case_name.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BoundsCase{"OidListFromOne", 1, 3, 3}, BoundsCase{"FromZero", 0, 3, 2},
                     BoundsCase{"SingleItem", 1, 1, 1}, BoundsCase{"NegativeLowerBound", -2, 4, 1},
                     BoundsCase{"EmptyFromOne", 1, 0, 0}, BoundsCase{"EmptyFromZero", 0, 0, -1}),
-    [](const testing::TestParamInfo<BoundsCase>& info) { return info.param.name; });
+    test_support::CaseName());
 
 TEST(VariantArray, NewItemsAreEmpty) {
     VariantArray array(1, 2);

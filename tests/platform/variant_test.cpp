@@ -1,5 +1,6 @@
 #include "platform/variant.h"
 #include "platform/variant_array.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scoped_locale.h"
 
 #include <climits>
@@ -461,7 +462,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "1800-01-01 18:30:00"},
         CalendarCase{"FirstDate", 100, 1, 1, 0, 0, 0, -657434, "0100-01-01"},
         CalendarCase{"LastDate", 9999, 12, 31, 0, 0, 0, 2958465, "9999-12-31"}),
-    [](const testing::TestParamInfo<CalendarCase>& info) { return info.param.name; });
+    test_support::CaseName());
 
 TEST(DateFormat, SameTimeOnBothSidesOfDayZero) {
     // -0.5 and 0.5 are both noon of day zero: the sign belongs to the day only.

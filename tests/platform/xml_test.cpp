@@ -1,4 +1,5 @@
 #include "platform/xml.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -137,9 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Xml, BaseName,
                                          BaseNameCase{"Prefixed", "z:row", "row"},
                                          BaseNameCase{"LongPrefix", "rs:data", "data"},
                                          BaseNameCase{"Dotted", "a.b", "a.b"}),
-                         [](const testing::TestParamInfo<BaseNameCase>& info) {
-                             return info.param.name;
-                         });
+                         test_support::CaseName());
 
 TEST(BaseName, OfNoNodeIsEmpty) {
     EXPECT_EQ(platform::BaseName(pugi::xml_node()), "");
@@ -202,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "Stra\xC3\x9F"
                                "e \xE2\x82\xAC \xF0\x9F\x98\x80"},
                     EscapeCase{"Empty", "", "", ""}),
-    [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
+    test_support::CaseName());
 
 TEST(XmlToString, IsCompact) {
     pugi::xml_document document;

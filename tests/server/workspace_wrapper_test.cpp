@@ -1,6 +1,7 @@
 #include "platform/com_error.h"
 #include "platform/connection_point.h"
 #include "server/workspace_wrapper.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                   S_OK,
                   {}},
         EventCase{"UnknownNumber", 99, {}, DISP_E_MEMBERNOTFOUND, {}}),
-    [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(WorkspaceEventSink, FindsEventsByNameWithoutRegardToCase) {
     CVXWorkspaceWrapper::CEventSink sink(nullptr);

@@ -1,4 +1,5 @@
 #include "shell/argument_splitter.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -40,6 +41,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "a;rm -rf ~ $(x) `y` | z > f",
                   {"a;rm", "-rf", "~", "$(x)", "`y`", "|", "z", ">", "f"}},
         SplitCase{"MacroStaysForLater", "--db=$(Moniker)", {"--db=$(Moniker)"}}),
-    [](const ::testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
+    test_support::CaseName());
 
 } // namespace

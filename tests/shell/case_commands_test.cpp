@@ -2,10 +2,9 @@
 #include "server/component_names.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
-#include "tests/support/demo_workspace_test.h"
+#include "tests/shell/demo_frame_test.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/dialog_script.h"
-#include "tests/support/recording_error_display.h"
 #include "workspace_server/ui/case_rename_dialog.h"
 #include "workspace_server/ui/embedded_case_picker.h"
 #include "workspace_server/ui/embedded_case_rename.h"
@@ -28,19 +27,8 @@ using workspace_server::CaseRenameDialog;
 using Names = std::vector<std::string>;
 
 // The frame's case commands with the server's own case dialogs, driven as a user would.
-class CaseCommandsTest : public test_support::DemoWorkspaceTest {
+class CaseCommandsTest : public test_support::DemoFrameTest {
 protected:
-    void SetUp() override {
-        DemoWorkspaceTest::SetUp();
-        frame = std::make_unique<CMainFrame>();
-        frame->Session().OpenAtStartup(std::string("Demo Plant"));
-        ASSERT_EQ(frame->Session().workspaceName, "Demo Plant");
-    }
-    void TearDown() override {
-        frame.reset();
-        DemoWorkspaceTest::TearDown();
-    }
-
     Names CaseNames() {
         Names names;
         for (const auto& info : catalog->Open("Demo Plant")->Cases().List()) {
@@ -57,17 +45,12 @@ protected:
         });
     }
 
-    std::shared_ptr<test_support::RecordingErrorDisplay> display =
-        std::make_shared<test_support::RecordingErrorDisplay>();
-    platform::ScopedComponentRegistration displayRegistration{"VXClientTools.Globals.380",
-                                                              [this] { return display; }};
     platform::ScopedComponentRegistration picker{
         component_names::kCasePicker,
         [] { return std::make_shared<workspace_server::EmbeddedCasePicker>(); }};
     platform::ScopedComponentRegistration rename{
         component_names::kCaseRename,
         [] { return std::make_shared<workspace_server::EmbeddedCaseRename>(); }};
-    std::unique_ptr<CMainFrame> frame;
 };
 
 struct DeleteAnswer {

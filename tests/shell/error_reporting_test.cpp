@@ -3,8 +3,7 @@
 #include "server/component_names.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
-#include "tests/support/demo_workspace_test.h"
-#include "tests/support/recording_error_display.h"
+#include "tests/shell/demo_frame_test.h"
 #include "views/folder/folder_view.h"
 #include "views/folder/list/folder_list_ctrl.h"
 #include "workspace_server/client_tools/error_document_reader.h"
@@ -63,19 +62,8 @@ private:
 
 // The demo workspace open in a real main window whose error display records what it is
 // asked to show.
-class ErrorReportingTest : public test_support::DemoWorkspaceTest {
+class ErrorReportingTest : public test_support::DemoFrameTest {
 protected:
-    void SetUp() override {
-        DemoWorkspaceTest::SetUp();
-        frame = std::make_unique<CMainFrame>();
-        frame->Session().OpenAtStartup(std::string("Demo Plant"));
-        ASSERT_EQ(frame->Session().workspaceName, "Demo Plant");
-    }
-    void TearDown() override {
-        frame.reset();
-        DemoWorkspaceTest::TearDown();
-    }
-
     // What the user reads in each dialog shown: its messages, each once (a message's
     // double quotes travel as apostrophes).
     std::vector<Messages> Dialogs() const {
@@ -90,11 +78,6 @@ protected:
             dialogs.push_back(messages);
         }
         return dialogs;
-    }
-
-    std::int32_t OidOf(const std::string& name) {
-        auto found = catalog->Open("Demo Plant")->Objects().FindByName(name);
-        return found.empty() ? -1 : found.front().oid;
     }
 
     // A folder view showing a demo folder with one row selected.
@@ -114,12 +97,6 @@ protected:
         }
         FAIL() << row << " is not in " << folder;
     }
-
-    std::shared_ptr<test_support::RecordingErrorDisplay> display =
-        std::make_shared<test_support::RecordingErrorDisplay>();
-    platform::ScopedComponentRegistration displayRegistration{"VXClientTools.Globals.380",
-                                                              [this] { return display; }};
-    std::unique_ptr<CMainFrame> frame;
 };
 
 // Every path a user command takes to the error display: the frame's own commands, a

@@ -1,6 +1,6 @@
 #include "shell/folder_child_frame.h"
 #include "shell/main_frame.h"
-#include "tests/support/demo_workspace_test.h"
+#include "tests/shell/demo_frame_test.h"
 #include "views/common/update_hint.h"
 
 #include <QFontMetrics>
@@ -12,19 +12,12 @@
 namespace {
 
 // View windows in the main window's tabs, showing folders whose names the test chooses.
-class ViewTabsTest : public test_support::DemoWorkspaceTest {
+class ViewTabsTest : public test_support::DemoFrameTest {
 protected:
     void SetUp() override {
-        DemoWorkspaceTest::SetUp();
-        frame = std::make_unique<CMainFrame>();
-        frame->Session().OpenAtStartup(std::string("Demo Plant"));
-        ASSERT_EQ(frame->Session().workspaceName, "Demo Plant");
+        DemoFrameTest::SetUp();
         area = frame->findChild<QMdiArea*>();
         ASSERT_NE(area, nullptr);
-    }
-    void TearDown() override {
-        frame.reset();
-        DemoWorkspaceTest::TearDown();
     }
 
     QTabBar* Tabs() const { return area->findChild<QTabBar*>(); }
@@ -45,7 +38,6 @@ protected:
         return view;
     }
 
-    std::unique_ptr<CMainFrame> frame;
     QMdiArea* area = nullptr;
 };
 

@@ -53,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"the viewer's own window",
                      "[Paths]\nlastOpenedDir=/srv\n[Position]\nxOrig=5\nyOrig=5\nwidth=700\n",
                      "[Paths]\nlastOpenedDir=/srv\n[Position]\nxOrig=5\nyOrig=5\nwidth=700\n"}),
-    [](const ::testing::TestParamInfo<SettingsCase>& info) {
-        std::string name = info.param.what;
+    [](const ::testing::TestParamInfo<SettingsCase>& test) {
+        std::string name = test.param.what;
         std::replace_if(
             name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
         return name;

@@ -4,8 +4,7 @@
 #include "platform/settings_backend.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
-#include "tests/support/demo_workspace_test.h"
-#include "tests/support/recording_error_display.h"
+#include "tests/shell/demo_frame_test.h"
 #include "views/common/explorer_view.h"
 #include "views/folder/tree/folder_bar.h"
 
@@ -23,31 +22,11 @@ namespace {
 
 namespace ids = command_ids;
 
-class MainFrameCommandsTest : public test_support::DemoWorkspaceTest {
+class MainFrameCommandsTest : public test_support::DemoFrameTest {
 protected:
-    void SetUp() override {
-        DemoWorkspaceTest::SetUp();
-        frame = std::make_unique<CMainFrame>();
-        frame->Session().OpenAtStartup(std::string("Demo Plant"));
-        ASSERT_EQ(frame->Session().workspaceName, "Demo Plant");
-    }
-    void TearDown() override {
-        frame.reset();
-        DemoWorkspaceTest::TearDown();
-    }
-    std::int32_t OidOf(const std::string& name) {
-        auto found = catalog->Open("Demo Plant")->Objects().FindByName(name);
-        return found.empty() ? -1 : found.front().oid;
-    }
     std::size_t MembersOf(std::int32_t folder) {
         return catalog->Open("Demo Plant")->Folders().MemberOids(folder).size();
     }
-
-    std::shared_ptr<test_support::RecordingErrorDisplay> display =
-        std::make_shared<test_support::RecordingErrorDisplay>();
-    platform::ScopedComponentRegistration displayRegistration{"VXClientTools.Globals.380",
-                                                              [this] { return display; }};
-    std::unique_ptr<CMainFrame> frame;
 };
 
 TEST_F(MainFrameCommandsTest, APlantBreakdownEntryChosenInTheFolderMenuCreatesOneContainer) {

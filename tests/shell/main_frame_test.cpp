@@ -111,7 +111,8 @@ TEST_F(MainFrameTest, StatusPanesShowUserAndServer) {
     OpenDemo();
     frame->UpdateIdleState();
     EXPECT_EQ(frame->StatusPane(5)->text(), "Server: Demo Plant");
-    EXPECT_EQ(frame->StatusPane(4)->text(), QString::fromStdString("UserName: " + frame->Session().userName));
+    EXPECT_EQ(frame->StatusPane(4)->text(),
+              QString::fromStdString("UserName: " + frame->Session().userName));
     frame->Session().OnStatusMessage("Deleting 120 objects...");
     EXPECT_EQ(frame->StatusPane(0)->text(), "Deleting 120 objects...");
 }
@@ -257,9 +258,9 @@ TEST_F(MainFrameTest, NewFolderMenuOffersTheTemplatesOfTheSelectedFolder) {
 namespace {
 
 TEST_F(MainFrameTest, StandardToolbarKeepsTheUsersChoice) {
-    auto toolbarCommands = [](CMainFrame& frame) {
+    auto toolbarCommands = [](CMainFrame& window) {
         std::vector<int> ids;
-        for (QToolBar* toolbar : frame.findChildren<QToolBar*>()) {
+        for (QToolBar* toolbar : window.findChildren<QToolBar*>()) {
             for (QAction* action : toolbar->actions()) {
                 ids.push_back(action->data().toInt());
             }

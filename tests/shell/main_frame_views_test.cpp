@@ -5,6 +5,7 @@
 #include "platform/xml.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
+#include "tests/support/case_name.h"
 #include "tests/support/demo_workspace_test.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/scoped_env.h"
@@ -246,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCommandCase{"FolderCancel", ids::kFolderSettings, false, false, false},
         SettingsCommandCase{"PipeOk", ids::kPipeViewSettings, true, false, true},
         SettingsCommandCase{"PipeCancel", ids::kPipeViewSettings, false, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(MainFrameViewsTest, TheFolderPanesCommandsWinWhileTheTreeHasTheFocus) {
     FolderTree().setCurrentIndex(FolderTree().Model().IndexOf(OidOf("Pumps")));
@@ -396,6 +397,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, MainFrameWithTwoViews,
                                            TwoViewsCase{"FolderSecond", kFolderViewKind, 1},
                                            TwoViewsCase{"FilterFirst", kFilterViewKind, 0},
                                            TwoViewsCase{"FilterSecond", kFilterViewKind, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "shell/main_frame.h"
 #include "shell/tool_add_dlg.h"
 #include "shell/tools_dlg.h"
-#include "tests/support/demo_workspace_test.h"
+#include "tests/shell/demo_frame_test.h"
 #include "tests/support/dialog_script.h"
 
 #include <QAction>
@@ -19,24 +19,8 @@ namespace {
 namespace ids = command_ids;
 
 // Menu entries named by workspace data or by the user, in the main window of the demo.
-class MenuTextsTest : public test_support::DemoWorkspaceTest {
+class MenuTextsTest : public test_support::DemoFrameTest {
 protected:
-    void SetUp() override {
-        DemoWorkspaceTest::SetUp();
-        frame = std::make_unique<CMainFrame>();
-        frame->Session().OpenAtStartup(std::string("Demo Plant"));
-        ASSERT_EQ(frame->Session().workspaceName, "Demo Plant");
-    }
-    void TearDown() override {
-        frame.reset();
-        DemoWorkspaceTest::TearDown();
-    }
-
-    std::int32_t OidOf(const std::string& name) {
-        auto found = catalog->Open("Demo Plant")->Objects().FindByName(name);
-        return found.empty() ? -1 : found.front().oid;
-    }
-
     static QStringList Texts(const QMenu& menu) {
         QStringList texts;
         for (QAction* action : menu.actions()) {
@@ -48,8 +32,6 @@ protected:
     static void PressOk(QDialog& dialog) {
         dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     }
-
-    std::unique_ptr<CMainFrame> frame;
 };
 
 TEST_F(MenuTextsTest, APlantBreakdownTemplateKeepsItsAmpersandInTheNewMenu) {

@@ -125,8 +125,8 @@ TEST_P(PreferencesStoredTest, ShowsTheStoredChoiceAndOkWithoutChangeWritesNothin
 
 INSTANTIATE_TEST_SUITE_P(Choices, PreferencesStoredTest,
                          ::testing::Values(StoredChoice{1, true}, StoredChoice{0, false}),
-                         [](const ::testing::TestParamInfo<StoredChoice>& info) {
-                             return info.param.excelShown ? "Excel" : "Legacy";
+                         [](const ::testing::TestParamInfo<StoredChoice>& test) {
+                             return test.param.excelShown ? "Excel" : "Legacy";
                          });
 
 TEST_F(PreferencesDlgTest, OkWritesTheNewChoiceAsANumber) {

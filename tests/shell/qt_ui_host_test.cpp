@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                          Confirm(dialog);
                      },
                      ""}),
-    [](const ::testing::TestParamInfo<RememberCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<RememberCase>& test) { return test.param.what; });
 
 TEST_F(FileDialogsTest, TheFolderRememberedInTheSettingsIsWhereTheDialogOpens) {
     ASSERT_EQ(WriteSetting("ZOVezazuze\\Settings\\FileDialog", "LastFolder", Work().string()),

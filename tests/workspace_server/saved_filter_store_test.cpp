@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         OperatorCase{"ObjectFieldOwner",
                      {"Owner", "", Op::Equals, "j.doe"},
                      {"M-1", "P-1", "P-2", "P-3", "V-1"}}),
-    [](const ::testing::TestParamInfo<OperatorCase>& info) { return info.param.label; });
+    [](const ::testing::TestParamInfo<OperatorCase>& test) { return test.param.label; });
 
 TEST_F(SavedFilterStoreTest, AllConditionsMustHold) {
     EXPECT_EQ(Run("Pump", {{"Material", "", Op::IsSet, ""},
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedFilter{"ValueForIsSet",
                       {"f", "T", "Pump", {{"Material", "", Op::IsSet, "CS"}}},
                       E_INVALIDARG}),
-    [](const ::testing::TestParamInfo<RefusedFilter>& info) { return info.param.label; });
+    [](const ::testing::TestParamInfo<RefusedFilter>& test) { return test.param.label; });
 
 TEST_F(SavedFilterStoreTest, ATakenNameIsRefusedWhateverItsLetterCase) {
     store->SavedFilters().Create({"Pumps", "Pumps", "Pump", {}});

@@ -45,14 +45,14 @@ TEST_F(AttributeUnitsTest, UnitOptionsAreTheUnitsOfTheDimension) {
 
 TEST_F(AttributeUnitsTest, SetAttributeToUnitsConvertsTheStoredValue) {
     Oid pump = OidOf("P-101A");
-    std::int64_t history = HistoryCount();
+    std::int64_t historyBefore = HistoryCount();
     ASSERT_EQ(folders->SetAttributeToUnits(workspace, pump, "DesignPressure", "Design", "psig"),
               S_OK)
         << LastError();
     auto stored = Store().Attributes().Get(ValueKey(pump, "DesignPressure", CaseIdOf("Design")));
     EXPECT_EQ(stored->unit, "psig");
     EXPECT_NEAR(*platform::ParseDoubleExact(stored->data), 348.0906, 1e-4);
-    EXPECT_EQ(HistoryCount(), history + 1);
+    EXPECT_EQ(HistoryCount(), historyBefore + 1);
     // Shown in SI it is the same pressure.
     EXPECT_EQ(DataOf(pump, "Design", "DesignPressure"), "2400");
 

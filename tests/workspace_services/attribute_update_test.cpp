@@ -374,7 +374,7 @@ TEST_F(AttributeUpdateTest, ValueThatDoesNotFitChangesNothing) {
         {"Material", "Data=\"Unobtainium\""},
         {"DrivenBy", "Data=\"M-101B\""},
     };
-    std::int64_t history = HistoryCount();
+    std::int64_t historyBefore = HistoryCount();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.attribute) + " " + c.element);
         // A good change first: the failing one must take it back with it.
@@ -389,7 +389,7 @@ TEST_F(AttributeUpdateTest, ValueThatDoesNotFitChangesNothing) {
     EXPECT_EQ(Stored(pump, "Service", "Design")->data, "Feed Pump");
     EXPECT_EQ(DataOf(pump, "Design", "FlowRate"), "55");
     EXPECT_EQ(Stored(pump, "NumberOfStages", "Design")->data, "1");
-    EXPECT_EQ(HistoryCount(), history);
+    EXPECT_EQ(HistoryCount(), historyBefore);
 }
 
 TEST_F(AttributeUpdateTest, OpenEnumerationsTakeNewValues) {
@@ -464,12 +464,12 @@ TEST_F(AttributeUpdateTest, MalformedMessagesFail) {
                        "<Real Index=\"-1\" Data=\"1\"/></Vector></Attribute>"),
          E_INVALIDARG},
     };
-    std::int64_t history = HistoryCount();
+    std::int64_t historyBefore = HistoryCount();
     for (const Case& c : cases) {
         EXPECT_EQ(Set(c.message), c.code) << c.message;
         EXPECT_FALSE(LastError().empty()) << c.message;
     }
-    EXPECT_EQ(HistoryCount(), history);
+    EXPECT_EQ(HistoryCount(), historyBefore);
     EXPECT_EQ(Stored(pump, "Service", "Design")->data, "Feed Pump");
 }
 

@@ -304,3 +304,11 @@ TEST(ProductLocatorTest, SettingsLiveBelowTheProductKey) {
 
     platform::SettingsBackend::ResetDefault();
 }
+
+TEST_F(ConnectorTest, RegisteredApplicationsAreListedWithTheirPath) {
+    EXPECT_EQ(connector.RegisterApplication(platform::Variant(std::string("Explorer")),
+                                            platform::Variant(std::string("/opt/explorer"))),
+              S_OK);
+    EXPECT_EQ(connector.RegisteredApplications(),
+              std::vector<std::string>{"Explorer (/opt/explorer)"});
+}

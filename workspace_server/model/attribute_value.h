@@ -37,8 +37,8 @@ struct AttributeValue {
 // element of a vector, its index from 0.
 struct ValueKey {
     ValueKey() = default;
-    ValueKey(Oid oid, std::string attribute, CaseId caseId, std::optional<int> index = {})
-        : oid(oid), attribute(std::move(attribute)), caseId(caseId), index(index) {}
+    ValueKey(Oid object, std::string attributeName, CaseId inCase, std::optional<int> element = {})
+        : oid(object), attribute(std::move(attributeName)), caseId(inCase), index(element) {}
 
     Oid oid = 0;
     std::string attribute;

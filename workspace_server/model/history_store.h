@@ -27,9 +27,9 @@ struct HistoryEntry {
 // the name) matches every case; times are inclusive and empty means unbounded.
 struct HistoryFilter {
     HistoryFilter() = default;
-    HistoryFilter(Oid oid, std::string attribute, std::optional<CaseId> caseId = {},
-                  std::optional<int> index = {})
-        : oid(oid), attribute(std::move(attribute)), caseId(caseId), index(index) {}
+    HistoryFilter(Oid object, std::string attributeName, std::optional<CaseId> inCase = {},
+                  std::optional<int> element = {})
+        : oid(object), attribute(std::move(attributeName)), caseId(inCase), index(element) {}
 
     Oid oid = 0;
     std::string attribute;

@@ -16,10 +16,10 @@ class HistoryStore;
 
 struct NewObject {
     NewObject() = default;
-    NewObject(std::string className, std::string name, bool isShared = false, bool inScope = true,
-              Oid cloneOf = 0)
-        : className(std::move(className)), name(std::move(name)), isShared(isShared),
-          inScope(inScope), cloneOf(cloneOf) {}
+    NewObject(std::string ofClass, std::string objectName, bool shared = false, bool scoped = true,
+              Oid original = 0)
+        : className(std::move(ofClass)), name(std::move(objectName)), isShared(shared),
+          inScope(scoped), cloneOf(original) {}
 
     std::string className;
     std::string name;

@@ -29,10 +29,10 @@ std::optional<SavedFilterOperator> ParseSavedFilterOperator(std::string_view nam
 // NotEquals and IsNotSet.
 struct SavedFilterCondition {
     SavedFilterCondition() = default;
-    SavedFilterCondition(std::string subject, std::string caseName, SavedFilterOperator op,
-                         std::string value = {}, std::string unit = {})
-        : subject(std::move(subject)), caseName(std::move(caseName)), op(op),
-          value(std::move(value)), unit(std::move(unit)) {}
+    SavedFilterCondition(std::string what, std::string inCase, SavedFilterOperator comparison,
+                         std::string operand = {}, std::string operandUnit = {})
+        : subject(std::move(what)), caseName(std::move(inCase)), op(comparison),
+          value(std::move(operand)), unit(std::move(operandUnit)) {}
 
     std::string subject;
     std::string caseName; // empty: the workspace's default case

@@ -22,8 +22,6 @@ public:
     HRESULT GetEntryCount(std::int32_t& count) override;
     HRESULT GetEntry(std::int32_t index, std::string& entry) override;
 
-    bool IsExport() const { return isExport_; }
-
 private:
     void ShowExport(std::int32_t ownerWindow, bool& ok);
     void ShowImport(std::int32_t ownerWindow, bool& ok);

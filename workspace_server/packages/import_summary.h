@@ -24,8 +24,6 @@ public:
     void Attempt(const std::string& what, const std::function<void()>& write);
 
     std::size_t Objects() const { return objects_; }
-    const std::vector<std::string>& Notes() const { return notes_; }
-    const std::vector<std::string>& Warnings() const { return warnings_; }
 
     // "Imported 12 objects into "Area 100 Feed"." then the notes; with warnings
     // "Imported 12 objects into "Area 100 Feed"; 2 warnings:" and one line "- ..." each.

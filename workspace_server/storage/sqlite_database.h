@@ -26,7 +26,6 @@ public:
     ~SqliteDatabase() override;
 
     const std::filesystem::path& Path() const { return path_; }
-    std::chrono::milliseconds BusyTimeout() const { return options_.busyTimeout; }
 
     void ExecuteScript(std::string_view sql) override;
     std::int64_t LastInsertId() const override;

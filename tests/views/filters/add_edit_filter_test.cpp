@@ -23,7 +23,7 @@ const std::string kEntry = "ZOVezazuze\\Settings\\FolderFilters\\0";
 
 // The dialog as the user sees it, by the widgets they touch.
 struct FilterDialog {
-    explicit FilterDialog(CAddEditFilter& dialog) : dialog(dialog) {}
+    explicit FilterDialog(CAddEditFilter& shown) : dialog(shown) {}
 
     template <class Widget>
     Widget* Find(const char* name) const {
@@ -85,92 +85,92 @@ protected:
 
 TEST_F(AddEditFilterTest, OpensEmptyForAdding) {
     CAddEditFilter dialog(false, 3, false, kColumns);
-    FilterDialog user(dialog);
+    FilterDialog form(dialog);
     EXPECT_EQ(dialog.windowTitle(), "Add Filter");
     QStringList columns;
-    for (int i = 0; i < user.Column()->count(); ++i) {
-        columns << user.Column()->itemText(i);
+    for (int i = 0; i < form.Column()->count(); ++i) {
+        columns << form.Column()->itemText(i);
     }
     EXPECT_EQ(columns, (QStringList{"Name", "Class", "OID", "Shared"}));
-    EXPECT_EQ(user.Column()->currentIndex(), 0);
-    EXPECT_EQ(user.CheckedChoice(), "contains");
-    EXPECT_EQ(user.Rules()->count(), 0);
-    EXPECT_TRUE(user.Name()->text().isEmpty());
-    EXPECT_EQ(user.Choice("isGreater")->text(), "is greater");
-    EXPECT_EQ(user.Choice("isLess")->text(), "is less");
-    EXPECT_EQ(user.Choice("isEqual")->text(), "is equal");
-    EXPECT_EQ(user.Button("add")->text(), "Add");
-    EXPECT_EQ(user.Button("delete")->text(), "Delete");
-    EXPECT_EQ(user.Button("update")->text(), "Update");
-    EXPECT_FALSE(user.Button("delete")->isEnabled());
-    EXPECT_FALSE(user.Button("update")->isEnabled());
+    EXPECT_EQ(form.Column()->currentIndex(), 0);
+    EXPECT_EQ(form.CheckedChoice(), "contains");
+    EXPECT_EQ(form.Rules()->count(), 0);
+    EXPECT_TRUE(form.Name()->text().isEmpty());
+    EXPECT_EQ(form.Choice("isGreater")->text(), "is greater");
+    EXPECT_EQ(form.Choice("isLess")->text(), "is less");
+    EXPECT_EQ(form.Choice("isEqual")->text(), "is equal");
+    EXPECT_EQ(form.Button("add")->text(), "Add");
+    EXPECT_EQ(form.Button("delete")->text(), "Delete");
+    EXPECT_EQ(form.Button("update")->text(), "Update");
+    EXPECT_FALSE(form.Button("delete")->isEnabled());
+    EXPECT_FALSE(form.Button("update")->isEnabled());
 }
 
 TEST_F(AddEditFilterTest, OpensAStoredFilterForEditingWithItsFirstRuleShown) {
     StorePumps();
     CAddEditFilter dialog(false, 0, true, kColumns);
-    FilterDialog user(dialog);
-    EXPECT_EQ(user.Name()->text(), "Pumps");
-    EXPECT_EQ(user.Description()->text(), "Big pumps");
-    EXPECT_EQ(user.Lines(),
+    FilterDialog form(dialog);
+    EXPECT_EQ(form.Name()->text(), "Pumps");
+    EXPECT_EQ(form.Description()->text(), "Big pumps");
+    EXPECT_EQ(form.Lines(),
               (QStringList{"class is Equal to \"Pump\" AND", "OID is Greater than \"100\" AND",
                            "Name contains \"P-\""}));
-    EXPECT_EQ(user.Rules()->currentRow(), 0);
-    EXPECT_EQ(user.Column()->currentText(), "Class") << "the column is found ignoring case";
-    EXPECT_EQ(user.Value()->text(), "Pump");
-    EXPECT_EQ(user.CheckedChoice(), "isEqual");
+    EXPECT_EQ(form.Rules()->currentRow(), 0);
+    EXPECT_EQ(form.Column()->currentText(), "Class") << "the column is found ignoring case";
+    EXPECT_EQ(form.Value()->text(), "Pump");
+    EXPECT_EQ(form.CheckedChoice(), "isEqual");
 
-    user.Rules()->setCurrentRow(1);
-    EXPECT_EQ(user.Column()->currentText(), "OID");
-    EXPECT_EQ(user.Value()->text(), "100");
-    EXPECT_EQ(user.CheckedChoice(), "isGreater");
+    form.Rules()->setCurrentRow(1);
+    EXPECT_EQ(form.Column()->currentText(), "OID");
+    EXPECT_EQ(form.Value()->text(), "100");
+    EXPECT_EQ(form.CheckedChoice(), "isGreater");
 }
 
 TEST_F(AddEditFilterTest, ARuleOfAnUnknownTypeTurnsNoChoiceOnAndAMissingColumnNone) {
     StoreFilter(false, 0, StoredFilter{"Odd", "", {StoredRule{"Weight", "7", "5"}}});
     CAddEditFilter dialog(false, 0, true, kColumns);
-    FilterDialog user(dialog);
-    EXPECT_EQ(user.CheckedChoice(), "");
-    EXPECT_EQ(user.Column()->currentIndex(), -1);
-    EXPECT_FALSE(user.Button("add")->isEnabled()) << "a rule without a column ends the list";
-    EXPECT_FALSE(user.Button("update")->isEnabled());
-    EXPECT_TRUE(user.Button("delete")->isEnabled());
+    FilterDialog form(dialog);
+    EXPECT_EQ(form.CheckedChoice(), "");
+    EXPECT_EQ(form.Column()->currentIndex(), -1);
+    EXPECT_FALSE(form.Button("add")->isEnabled()) << "a rule without a column ends the list";
+    EXPECT_FALSE(form.Button("update")->isEnabled());
+    EXPECT_TRUE(form.Button("delete")->isEnabled());
 }
 
 TEST_F(AddEditFilterTest, AddUpdateAndDeleteRules) {
     CAddEditFilter dialog(false, 0, false, kColumns);
-    FilterDialog user(dialog);
-    user.Rule("Name", "contains", "pump", "add");
-    user.Rule("OID", "isGreater", "100", "add");
+    FilterDialog form(dialog);
+    form.Rule("Name", "contains", "pump", "add");
+    form.Rule("OID", "isGreater", "100", "add");
     EXPECT_EQ(dialog.Rules(),
               (std::vector<FilterRule>{{"Name", kContains, "pump"}, {"OID", kIsGreater, "100"}}));
-    EXPECT_EQ(user.Lines(),
+    EXPECT_EQ(form.Lines(),
               (QStringList{"Name contains \"pump\" AND", "OID is Greater than \"100\""}));
-    EXPECT_EQ(user.Rules()->currentRow(), 1) << "the added rule is selected";
+    EXPECT_EQ(form.Rules()->currentRow(), 1) << "the added rule is selected";
 
-    user.Rules()->setCurrentRow(0);
-    user.Rule("Class", "isLess", "m", "update");
+    form.Rules()->setCurrentRow(0);
+    form.Rule("Class", "isLess", "m", "update");
     EXPECT_EQ(dialog.Rules(),
               (std::vector<FilterRule>{{"Class", kIsLess, "m"}, {"OID", kIsGreater, "100"}}));
-    EXPECT_EQ(user.Rules()->currentRow(), 0);
+    EXPECT_EQ(form.Rules()->currentRow(), 0);
 
-    QTest::mouseClick(user.Button("delete"), Qt::LeftButton);
+    QTest::mouseClick(form.Button("delete"), Qt::LeftButton);
     EXPECT_EQ(dialog.Rules(), (std::vector<FilterRule>{{"OID", kIsGreater, "100"}}));
-    EXPECT_EQ(user.Lines(), (QStringList{"OID is Greater than \"100\""}));
-    EXPECT_EQ(user.Rules()->currentRow(), -1);
-    EXPECT_FALSE(user.Button("delete")->isEnabled());
-    EXPECT_FALSE(user.Button("update")->isEnabled());
+    EXPECT_EQ(form.Lines(), (QStringList{"OID is Greater than \"100\""}));
+    EXPECT_EQ(form.Rules()->currentRow(), -1);
+    EXPECT_FALSE(form.Button("delete")->isEnabled());
+    EXPECT_FALSE(form.Button("update")->isEnabled());
 }
 
 TEST_F(AddEditFilterTest, OkSavesTheFilterAndEndsTheStoredRulesAfterTheLast) {
     StorePumps();
     CAddEditFilter dialog(false, 0, true, kColumns);
-    FilterDialog user(dialog);
-    user.Description()->setText("Pumps by name");
-    user.Rules()->setCurrentRow(0);
-    QTest::mouseClick(user.Button("delete"), Qt::LeftButton);
+    FilterDialog form(dialog);
+    form.Description()->setText("Pumps by name");
+    form.Rules()->setCurrentRow(0);
+    QTest::mouseClick(form.Button("delete"), Qt::LeftButton);
     dialog.show();
-    QTest::mouseClick(user.Ok(), Qt::LeftButton);
+    QTest::mouseClick(form.Ok(), Qt::LeftButton);
 
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(Read(kEntry, "DisplayName"), "Pumps");
@@ -184,11 +184,11 @@ TEST_F(AddEditFilterTest, OkSavesTheFilterAndEndsTheStoredRulesAfterTheLast) {
 
 TEST_F(AddEditFilterTest, AddingSavesAtTheGivenIndexOfThePipeFilters) {
     CAddEditFilter dialog(true, 0, false, {"Order", "Nominal Bore"});
-    FilterDialog user(dialog);
-    QTest::keyClicks(user.Name(), "Small bores");
-    user.Rule("Nominal Bore", "isLess", "50", "add");
+    FilterDialog form(dialog);
+    QTest::keyClicks(form.Name(), "Small bores");
+    form.Rule("Nominal Bore", "isLess", "50", "add");
     dialog.show();
-    QTest::mouseClick(user.Ok(), Qt::LeftButton);
+    QTest::mouseClick(form.Ok(), Qt::LeftButton);
     EXPECT_EQ(FilterStore(true).ReadAll(),
               (std::vector<FilterRecord>{{"Small bores", "", {{"Nominal Bore", kIsLess, "50"}}}}));
     EXPECT_FALSE(FilterStore(false).Exists());
@@ -196,15 +196,15 @@ TEST_F(AddEditFilterTest, AddingSavesAtTheGivenIndexOfThePipeFilters) {
 
 TEST_F(AddEditFilterTest, OkIsDisabledWhileTheNameIsEmpty) {
     CAddEditFilter dialog(false, 0, false, kColumns);
-    FilterDialog user(dialog);
+    FilterDialog form(dialog);
     dialog.show();
-    EXPECT_FALSE(user.Ok()->isEnabled());
+    EXPECT_FALSE(form.Ok()->isEnabled());
     QTest::keyClick(&dialog, Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible());
-    QTest::keyClicks(user.Name(), "P");
-    EXPECT_TRUE(user.Ok()->isEnabled());
-    user.Name()->clear();
-    EXPECT_FALSE(user.Ok()->isEnabled());
+    QTest::keyClicks(form.Name(), "P");
+    EXPECT_TRUE(form.Ok()->isEnabled());
+    form.Name()->clear();
+    EXPECT_FALSE(form.Ok()->isEnabled());
     dialog.accept();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(FilterStore(false).Exists()) << "nothing was saved";
@@ -214,10 +214,10 @@ TEST_F(AddEditFilterTest, AFailedSaveIsReportedAndTheDialogStaysOpen) {
     StorePumps();
     FailWritesOfValue("Pumps by name");
     CAddEditFilter dialog(false, 0, true, kColumns);
-    FilterDialog user(dialog);
-    user.Description()->setText("Pumps by name");
+    FilterDialog form(dialog);
+    form.Description()->setText("Pumps by name");
     dialog.show();
-    QTest::mouseClick(user.Ok(), Qt::LeftButton);
+    QTest::mouseClick(form.Ok(), Qt::LeftButton);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     ASSERT_EQ(ErrorsShown(), 1u);
@@ -230,11 +230,11 @@ TEST_F(AddEditFilterTest, AFailedSaveIsReportedAndTheDialogStaysOpen) {
 TEST_F(AddEditFilterTest, CancelWritesNothing) {
     StorePumps();
     CAddEditFilter dialog(false, 0, true, kColumns);
-    FilterDialog user(dialog);
-    user.Name()->setText("Changed");
-    QTest::mouseClick(user.Button("delete"), Qt::LeftButton);
+    FilterDialog form(dialog);
+    form.Name()->setText("Changed");
+    QTest::mouseClick(form.Button("delete"), Qt::LeftButton);
     dialog.show();
-    QTest::mouseClick(user.Cancel(), Qt::LeftButton);
+    QTest::mouseClick(form.Cancel(), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(FilterStore(false).Read(0)->displayName, "Pumps");
     EXPECT_EQ(FilterStore(false).Read(0)->rules.size(), 3u);

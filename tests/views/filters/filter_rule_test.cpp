@@ -1,3 +1,4 @@
+#include "tests/support/case_name.h"
 #include "views/folder/row_filters/filter_rule.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         RuleCase{"UnknownTypeHolds", {{"Name", 7, "zzz"}}, Row{"Tank"}, true},
         RuleCase{"NegativeTypeHolds", {{"Name", -1, "zzz"}}, Row{"Tank"}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(RuleColumn, MatchesOnlyTheFirst62CodeUnitsOfAHeader) {
     const QString longHeader = QString(70, QChar(0x00E9)); // two UTF-8 bytes, one UTF-16 unit

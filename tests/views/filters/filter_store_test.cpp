@@ -1,3 +1,4 @@
+#include "tests/support/case_name.h"
 #include "tests/views/filters/filter_settings_fixture.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, StoredRuleTypeTest,
                                            RuleTypeCase{"LeadingDigits", "2x", 2},
                                            RuleTypeCase{"Unknown", "9", 9},
                                            RuleTypeCase{"Missing", std::nullopt, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST_F(FilterStoreTest, AnEmptyOrMissingNameEndsTheList) {
     StoreFilters(false, {NamedFilter("First", "a"), StoredFilter{"", "hidden", {}},

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"Order", "Type", "Name", "Class", "OID", "Nominal Bore",
                                     "Material Code", "Fluid Code"},
                                    {60, 60, 100, 100, 50, 80, 80, 80}}),
-    [](const auto& info) { return info.param.list == ColumnList::Folder ? "Folder" : "Pipe"; });
+    [](const auto& test) { return test.param.list == ColumnList::Folder ? "Folder" : "Pipe"; });
 
 TEST_F(ColumnSettingsTest, TheDefaultRequestNamesTheStoredTypes) {
     CVXFolderListCtrl list;

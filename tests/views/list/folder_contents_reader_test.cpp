@@ -1,4 +1,5 @@
 #include "platform/error_info.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scoped_locale.h"
 #include "tests/views/list/folder_list_fixture.h"
 #include "views/common/kind_icons.h"
@@ -207,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadReply{"NoObjects", "<FolderContents><Items>" + Object(1, "Object", "") +
                                                 "</Items></FolderContents>"},
                       BadReply{"Truncated", Reply(Object(1, "Object", "")).substr(0, 40)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(FolderContentsShapes, EveryObjectsElementIsReadAndOtherChildrenSkipped) {
     const std::string reply =
@@ -306,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"Other", "Pump &amp; Motor", "Object", "Pump & Motor", "Pump & Motor"},
         CellCase{"NoType", "x", "", "x", "x"}, CellCase{"EmptyInteger", "", "Integer", "", ""},
         CellCase{"EmptyDate", "", "Date", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(CellText, TheTwoLocalesShowDatesDifferently) {
     EXPECT_NE(QLocale("en_US").toString(kDay, QLocale::ShortFormat),
@@ -348,6 +349,6 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"Date", Object(2, "Object", Value("21st August", "Date"))},
                       StopCase{"Oid", "<Object OID=\"two\" DataType=\"Object\"/>"},
                       StopCase{"NoOid", "<Object DataType=\"Object\"/>"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "tests/support/case_name.h"
 #include "tests/views/list/folder_list_fixture.h"
 #include "views/folder/columns/column_store.h"
 #include "views/folder/columns/folder_view_dlg.h"
@@ -173,7 +174,7 @@ TEST_P(EmptyTitleTest, AddGivesTheEntryItsLabel) {
 INSTANTIATE_TEST_SUITE_P(Choices, EmptyTitleTest,
                          ::testing::Values(EmptyTitleCase{"Field", false, "Clone", "Clone"},
                                            EmptyTitleCase{"Attribute", true, "Size", "Size"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 // Selecting a field clears the entry selection, so an update keeps the entry's own field
 // or attribute and takes a new title, or none.

@@ -1,5 +1,6 @@
 #include "platform/component_registry.h"
 #include "server/component_names.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scripted_selectors.h"
 #include "tests/views/trees/tree_fixture.h"
 #include "views/common/view_command_ids.h"
@@ -78,6 +79,6 @@ INSTANTIATE_TEST_SUITE_P(
                 {"class Diagram", "text ", "integer -1", "second integer 0", "third None", "show"},
                 {"PID-100-01"}},
         AddCase{"Datasheet", ids::kAddDatasheet, {"workspace", "show"}, {"DS-P-101A"}}),
-    [](const ::testing::TestParamInfo<AddCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 } // namespace

@@ -156,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"Area 100 Feed"},
                                    EnablingCase::kWorkspaceClosed,
                                    kPlantBreakdown}),
-    [](const ::testing::TestParamInfo<EnablingCase>& info) {
-        std::string name = info.param.name;
+    [](const ::testing::TestParamInfo<EnablingCase>& test) {
+        std::string name = test.param.name;
         for (char& c : name) {
             if (!std::isalnum(static_cast<unsigned char>(c))) {
                 c = '_';

@@ -91,7 +91,7 @@ protected:
         QDragMoveEvent move(point, kAllActions, &data, Qt::LeftButton, keys);
         move.ignore();
         QCoreApplication::sendEvent(tree.viewport(), &move);
-        highlighted = item->background(0) != QBrush();
+        highlighted = item.data(Qt::BackgroundRole).isValid();
         QDropEvent drop(point, kAllActions, &data, Qt::LeftButton, keys);
         drop.ignore();
         QCoreApplication::sendEvent(tree.viewport(), &drop);

@@ -1,4 +1,5 @@
 #include "platform/xml.h"
+#include "tests/support/case_name.h"
 #include "tests/views/views/view_fixture.h"
 #include "views/common/view_command_ids.h"
 #include "views/folder/transfer/paste_data.h"
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PasteCheckCase{"Root", "Demo Plant", "", nullptr, false},
                       PasteCheckCase{"FolderRowInTheRoot", "Demo Plant", "", "Lines", false},
                       PasteCheckCase{"NothingShown", "Demo Plant", nullptr, nullptr, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(ViewClipboardTest, NothingToPasteOnAnEmptyOrForeignClipboard) {
     CVXFolderView& view = ShowFolder("Vessels");
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCheckCase{"FolderRowInTheRoot", kFolderViewKind, "", true, false},
                       DropCheckCase{"NothingShown", kFolderViewKind, nullptr, false, false},
                       DropCheckCase{"FilterView", kFilterViewKind, nullptr, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(ViewClipboardTest, ADropGoesIntoTheShownFolder) {
     auto& view = ShowFolder("Vessels");

@@ -30,8 +30,8 @@ QString ToQString(const std::string& text) {
 
 } // namespace
 
-CFolderViewDlg::CFolderViewDlg(ColumnList list, QWidget* parent, AttributeNames names)
-    : QWidget(parent), list(list), attributeNames(std::move(names)),
+CFolderViewDlg::CFolderViewDlg(ColumnList columns, QWidget* parent, AttributeNames names)
+    : QWidget(parent), list(columns), attributeNames(std::move(names)),
       displayedList(new QListWidget(this)), availableList(new QListWidget(this)),
       fieldChoice(new QRadioButton("Field", this)),
       attributeChoice(new QRadioButton("Attribute", this)), attributeName(new QLineEdit(this)),

@@ -20,7 +20,6 @@ public:
 
     QTabWidget& Tabs() const { return *tabs_; }
     CFolderViewDlg& ColumnPage() const { return *columnPage_; }
-    CFolderFilterDlg& FilterPage() const { return *filterPage_; }
 
     // Saves the column page; a failed save was shown and keeps the dialog open.
     void accept() override;

@@ -6,8 +6,8 @@
 
 #include <QPainter>
 
-CFolderListDelegate::CFolderListDelegate(const CVXFolderListCtrl& list, QObject* parent)
-    : QStyledItemDelegate(parent), list(list) {}
+CFolderListDelegate::CFolderListDelegate(const CVXFolderListCtrl& owner, QObject* parent)
+    : QStyledItemDelegate(parent), list(owner) {}
 
 void CFolderListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const {

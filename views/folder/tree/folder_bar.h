@@ -39,7 +39,6 @@ public:
     // frame. The frame owns the menu.
     QMenu* BuildContextMenu();
     // Every command entry of the pane, enabled or not, as the context menu draws from it.
-    const QMenu& CommandMenu() const { return *commandMenu_; }
 
 private:
     // The selected folder and its class.

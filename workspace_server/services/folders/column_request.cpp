@@ -21,7 +21,7 @@ constexpr FixedColumnName kFixedColumns[] = {
     {"DisplayName", FixedField::Name},
     {"Name", FixedField::Name},
     {"Class", FixedField::Class},
-    {"OID", FixedField::Oid},
+    {"OID", FixedField::ObjectId},
     {"Locked", FixedField::Locked},
     {"Locked By", FixedField::LockedBy},
     {"Clone", FixedField::Clone},

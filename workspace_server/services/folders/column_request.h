@@ -11,7 +11,7 @@ namespace workspace_server {
 enum class FixedField {
     Name,
     Class,
-    Oid,
+    ObjectId,
     Locked,
     LockedBy,
     Clone,

@@ -48,7 +48,7 @@ public:
             return Text(cell, member.name);
         case FixedField::Class:
             return Text(cell, member.className);
-        case FixedField::Oid:
+        case FixedField::ObjectId:
             return Integer(cell, member.oid);
         case FixedField::Locked:
             return Boolean(cell, member.IsLocked());
