@@ -1,5 +1,3 @@
-include(${CMAKE_CURRENT_LIST_DIR}/ExplorerPrecompiled.cmake)
-
 # One library per source folder; the folder's .cpp files are its sources.
 function(explorer_library name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -8,7 +6,6 @@ function(explorer_library name)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
         target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-        explorer_precompile(${name} ${ARG_DEPS})
     else() # a folder whose code has not arrived yet
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -39,7 +36,6 @@ function(explorer_gtest name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock
                                           GTest::gtest_main)
-    explorer_precompile(${name} TEST ${ARG_DEPS})
     explorer_add_test(${name})
 endfunction()
 
@@ -52,6 +48,5 @@ function(explorer_qt_tests name)
     endif()
     add_executable(${name} ${sources} $<TARGET_OBJECTS:qt_test_main>)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support Qt6::Test GTest::gtest)
-    explorer_precompile(${name} TEST ${ARG_DEPS} Qt6::Widgets)
     explorer_add_test(${name})
 endfunction()

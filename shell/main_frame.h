@@ -58,7 +58,6 @@ public:
     bool RunCommand(int id);
     // The state the update handlers give a command (disabled when nobody handles it).
     CommandState CommandStatus(int id) const;
-    // Every menu entry's command id, in menu order.
     // The top-level menu with this text, or null.
     QMenu* TopLevelMenu(const QString& text) const;
 

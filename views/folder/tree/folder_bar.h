@@ -38,7 +38,6 @@ public:
     // submenu ("&Folder" and the plant breakdown items the frame adds), prepared by the
     // frame. The frame owns the menu.
     QMenu* BuildContextMenu();
-    // Every command entry of the pane, enabled or not, as the context menu draws from it.
 
 private:
     // The selected folder and its class.
