@@ -1,6 +1,8 @@
 #include "app/screenshot.h"
 
 #include "shell/main_frame.h"
+#include "views/attributes/attribute_tree_list.h"
+#include "views/attributes/attributes_view.h"
 #include "views/common/view_command_ids.h"
 #include "views/filter/filter_bar.h"
 #include "views/filter/filter_tree.h"
@@ -70,6 +72,35 @@ void ShowObjectMenu(CMainFrame& frame) {
     }
 }
 
+// The attributes of a demo pump in every case, its nozzle sizes and its motor opened.
+void ShowAttributes(CMainFrame& frame) {
+    ShowViews(frame);
+    auto* folder = dynamic_cast<CVXFolderView*>(frame.ActiveView());
+    if (!folder) {
+        return;
+    }
+    for (int row = 0; row < folder->List().RowCount(); ++row) {
+        if (const FolderRow* shown = folder->List().RowAtIndex(row);
+            shown && shown->name == "P-101A") {
+            frame.OpenView(kAttributesViewKind, shown->oid);
+        }
+    }
+    auto* view = dynamic_cast<CVXAttributesView*>(frame.ActiveView());
+    if (!view) {
+        return;
+    }
+    CAttributeTreeList& list = view->List();
+    for (const QString name : {"NozzleSizes", "DrivenBy"}) {
+        for (int row = 0; row < list.RowCount(); ++row) {
+            if (list.ItemAt(row)->Text() == name) {
+                list.Expand(row);
+                break;
+            }
+        }
+    }
+    list.SetCurrentCell(0, 2);
+}
+
 // The column and filter settings of the folder list, over the main window.
 void ShowSettings(CMainFrame& frame) {
     auto* dialog = new CFolderViewSettingsDlg(false, &frame);
@@ -87,6 +118,8 @@ void TakeScreenshotLater(CMainFrame& frame, const QString& scenario, const QStri
             ShowObjectMenu(frame);
         } else if (scenario == "settings") {
             ShowSettings(frame);
+        } else if (scenario == "attributes") {
+            ShowAttributes(frame);
         }
         frame.UpdateIdleState();
     });

@@ -32,15 +32,20 @@ const QString& CTreeListModel::PlainText(const CTreeItem& item, int column) {
 QVariant CTreeListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
+    const auto& item = *static_cast<const CTreeItem*>(index.internalPointer());
+    if (displayText && role == Qt::DisplayRole)
+        return displayText(item, index.column());
     // QString is implicitly shared and fits in the variant: no allocation here.
-    return PlainText(*static_cast<const CTreeItem*>(index.internalPointer()), index.column());
+    return PlainText(item, index.column());
 }
 
 QVariant CTreeListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= columnCount())
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
-    return titles[static_cast<std::size_t>(section)];
+    if (role == Qt::DecorationRole && !headerImages[static_cast<std::size_t>(section)].isNull())
+        return headerImages[static_cast<std::size_t>(section)];
+    return role == Qt::DisplayRole ? QVariant(titles[static_cast<std::size_t>(section)])
+                                   : QVariant();
 }
 
 Qt::ItemFlags CTreeListModel::flags(const QModelIndex& index) const {
@@ -233,6 +238,7 @@ void CTreeListModel::InsertColumn(int column, const QString& title) {
     column = std::clamp(column, 0, columnCount());
     beginInsertColumns({}, column, column);
     titles.insert(titles.begin() + column, title);
+    headerImages.insert(headerImages.begin() + column, QIcon());
     endInsertColumns();
 }
 
@@ -241,5 +247,13 @@ void CTreeListModel::DeleteAllColumns() {
         return;
     beginRemoveColumns({}, 0, columnCount() - 1);
     titles.clear();
+    headerImages.clear();
     endRemoveColumns();
+}
+
+void CTreeListModel::SetHeaderImage(int column, const QIcon& image) {
+    if (column < 0 || column >= columnCount())
+        return;
+    headerImages[static_cast<std::size_t>(column)] = image;
+    emit headerDataChanged(Qt::Horizontal, column, column);
 }

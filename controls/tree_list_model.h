@@ -3,6 +3,7 @@
 #include "controls/tree_item.h"
 
 #include <QAbstractItemModel>
+#include <QIcon>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -74,6 +75,14 @@ public:
 
     void InsertColumn(int column, const QString& title);
     void DeleteAllColumns();
+    // An image shown in a column's header before its title.
+    void SetHeaderImage(int column, const QIcon& image);
+
+    // A list whose cells show other texts than their stored strings (the attribute list
+    // stores XML) names them here. Views ask for every visible cell on each paint, so the
+    // source must answer from prepared texts, without parsing or allocating.
+    using DisplayTextSource = std::function<QString(const CTreeItem&, int column)>;
+    void SetDisplayTextSource(DisplayTextSource source) { displayText = std::move(source); }
 
     // Cells of these columns accept an editor; the first two never do.
     static constexpr int kFirstEditableColumn = 2;
@@ -86,4 +95,6 @@ private:
     std::vector<std::unique_ptr<CTreeItem>> topLevel; // in insertion order
     std::vector<CTreeItem*> rows;                     // the visible rows, top to bottom
     std::vector<QString> titles;
+    std::vector<QIcon> headerImages; // one per column, null for none
+    DisplayTextSource displayText;
 };

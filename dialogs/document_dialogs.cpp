@@ -1,8 +1,9 @@
 #include "dialogs/document_dialogs.h"
 
-#include "dialogs/property_list_dlg.h"
-#include "dialogs/revision_dlg.h"
-#include "dialogs/select_drawing_dlg.h"
+#include "dialogs/attributes/attribute_properties_dlg.h"
+#include "dialogs/documents/revision_dlg.h"
+#include "dialogs/documents/select_drawing_dlg.h"
+#include "dialogs/objects/object_properties_dlg.h"
 
 bool CDocumentDialogs::AskRevision(std::string& revisionLevel, std::string& issueReason) {
     CRevisionDlg dialog(owner_());
@@ -20,16 +21,16 @@ void CDocumentDialogs::SelectDrawings(const std::string& locateReply,
     dialog.exec();
 }
 
-void CDocumentDialogs::ShowAttributeProperties(const WorkspacePtr&,
+void CDocumentDialogs::ShowAttributeProperties(CZOVezazuzeDoc& document,
+                                               const AttributeIdentity& attribute,
                                                const std::string& propertiesReply,
                                                const std::string& historyReply) {
-    CPropertyListDlg dialog(QObject::tr("Attribute Properties"), propertiesReply, historyReply,
-                            owner_());
+    CAttributePropertiesDlg dialog(document, attribute, propertiesReply, historyReply, owner_());
     dialog.exec();
 }
 
-void CDocumentDialogs::ShowObjectProperties(const WorkspacePtr&,
+void CDocumentDialogs::ShowObjectProperties(const WorkspacePtr& workspace, std::int32_t oid,
                                             const std::string& propertiesReply) {
-    CPropertyListDlg dialog(QObject::tr("Object Properties"), propertiesReply, {}, owner_());
+    CObjectPropertiesDlg dialog(workspace, oid, propertiesReply, owner_());
     dialog.exec();
 }

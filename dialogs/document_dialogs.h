@@ -14,9 +14,10 @@ public:
     bool AskRevision(std::string& revisionLevel, std::string& issueReason) override;
     void SelectDrawings(const std::string& locateReply,
                         const std::function<void(const std::string&)>& open) override;
-    void ShowAttributeProperties(const WorkspacePtr& workspace, const std::string& propertiesReply,
+    void ShowAttributeProperties(CZOVezazuzeDoc& document, const AttributeIdentity& attribute,
+                                 const std::string& propertiesReply,
                                  const std::string& historyReply) override;
-    void ShowObjectProperties(const WorkspacePtr& workspace,
+    void ShowObjectProperties(const WorkspacePtr& workspace, std::int32_t oid,
                               const std::string& propertiesReply) override;
 
 private:

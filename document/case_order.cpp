@@ -37,15 +37,23 @@ long ReadStoredCount(const SettingsKey& key) {
     return platform::ParseLeadingLong(ReadStoredText(key, "NumberOfCases").value_or(""));
 }
 
-std::int32_t ReadCaseId(const SettingsKey& entry) {
-    std::optional<std::string> text = ReadStoredText(entry, "CaseId");
+std::optional<std::int32_t> ReadOptionalCaseId(const SettingsKey& entry) {
+    const std::optional<std::string> text = ReadStoredText(entry, "CaseId");
     const long id = text ? platform::ParseLeadingLong(*text) : 0;
     if (!text || id < std::numeric_limits<std::int32_t>::min() ||
         id > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(id);
+}
+
+std::int32_t ReadCaseId(const SettingsKey& entry) {
+    const std::optional<std::int32_t> id = ReadOptionalCaseId(entry);
+    if (!id) {
         RaiseCaseSettingsError(VX_HERE,
                                "A shown case of the case settings has no valid \"CaseId\"");
     }
-    return static_cast<std::int32_t>(id);
+    return *id;
 }
 
 // The entries "0" .. count-1 that exist, in order. Taken from the subkeys rather than by
@@ -136,5 +144,50 @@ void AddNewCase(std::string_view workspaceName, std::string_view name, std::int3
     if (Failed(hr)) {
         RaiseCaseSettingsError(VX_HERE, "The new case \"" + std::string(name) +
                                             "\" could not be added to the case settings");
+    }
+}
+
+StoredCaseSettings ReadCaseSettings(std::string_view workspaceName) {
+    StoredCaseSettings stored;
+    SettingsKey key;
+    if (Failed(key.Open(SettingsKeyPath(CaseSettingsKey(workspaceName)), KeyAccess::Read))) {
+        return stored;
+    }
+    stored.showAll = platform::ParseLeadingLong(ReadStoredText(key, "ShowAll").value_or("")) != 0;
+    for (long index : StoredEntryIndexes(key, ReadStoredCount(key))) {
+        SettingsKey entry;
+        if (Failed(key.OpenSubkey(std::to_string(index), KeyAccess::Read, entry))) {
+            continue;
+        }
+        if (std::optional<std::int32_t> id = ReadOptionalCaseId(entry)) {
+            stored.entries.push_back({ReadStoredText(entry, "CaseName").value_or(""), *id,
+                                      ReadStoredText(entry, "CaseSetting").value_or("") == "1"});
+        }
+    }
+    return stored;
+}
+
+void SaveCaseSettings(std::string_view workspaceName, bool showAll,
+                      const std::vector<CaseSetting>& cases) {
+    const std::string path = SettingsKeyPath(CaseSettingsKey(workspaceName));
+    const HRESULT hr = RunSettingsTransaction([&]() -> HRESULT {
+        SettingsKey key;
+        if (Failed(key.Create(path)) || Failed(key.WriteText("ShowAll", showAll ? "1" : "0")) ||
+            Failed(key.WriteText("NumberOfCases", std::to_string(cases.size())))) {
+            return E_FAIL;
+        }
+        return WriteNumberedList(
+            key, static_cast<int>(cases.size()), [&](int index, SettingsKey& entry) -> HRESULT {
+                const CaseSetting& line = cases[index];
+                if (Failed(entry.WriteText("CaseName", line.name)) ||
+                    Failed(entry.WriteText("CaseSetting", line.shown ? "1" : "0")) ||
+                    Failed(entry.WriteText("CaseId", std::to_string(line.id)))) {
+                    return E_FAIL;
+                }
+                return S_OK;
+            });
+    });
+    if (Failed(hr)) {
+        RaiseCaseSettingsError(VX_HERE, "The case settings could not be saved");
     }
 }

@@ -31,6 +31,27 @@ std::string CaseSettingsKey(std::string_view workspaceName);
 // is "1". Returns the stored `ShowAll` text (empty when nothing is stored).
 std::string GetCaseOrder(std::string_view workspaceName, std::vector<std::int32_t>& caseIds);
 
+// One line of the case settings: a workspace case and whether the attributes view shows it.
+struct CaseSetting {
+    std::string name;
+    std::int32_t id = 0;
+    bool shown = false;
+};
+
+struct StoredCaseSettings {
+    bool showAll = false;
+    std::vector<CaseSetting> entries; // in display order
+};
+
+// The stored settings as they are; an entry without a readable `CaseId` cannot name a
+// case and is left out.
+StoredCaseSettings ReadCaseSettings(std::string_view workspaceName);
+
+// Replaces the stored settings with `cases` in their order, in one transaction: entries
+// stored before and not written again are gone.
+void SaveCaseSettings(std::string_view workspaceName, bool showAll,
+                      const std::vector<CaseSetting>& cases);
+
 // Appends a shown entry for a new case, in one transaction. When `NumberOfCases` is
 // missing, empty or not above 0 nothing is written: with nothing stored, every case is
 // shown anyway.

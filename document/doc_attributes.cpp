@@ -56,7 +56,7 @@ HRESULT CZOVezazuzeDoc::ChangeAttributeClass(const std::string& request) {
                      });
 }
 
-HRESULT CZOVezazuzeDoc::GetUnitSets(std::vector<std::string>& unitSets) {
+HRESULT CZOVezazuzeDoc::GetUnitSets(std::vector<std::string>& unitSets, std::string* defaultSet) {
     return RunOperation(
         "CZOVezazuzeDoc::GetUnitSets", __LINE__, FailurePolicy::AlwaysFlagged,
         [&](VXComException& scope) {
@@ -71,6 +71,9 @@ HRESULT CZOVezazuzeDoc::GetUnitSets(std::vector<std::string>& unitSets) {
             for (pugi::xml_node child : document.document_element().children()) {
                 if (pugi::xml_attribute name = child.attribute("Name")) {
                     unitSets.push_back(name.value());
+                    if (defaultSet && child.attribute("Default").as_bool()) {
+                        *defaultSet = name.value();
+                    }
                 }
             }
         });
@@ -136,7 +139,8 @@ HRESULT CZOVezazuzeDoc::ShowAttributeProperties(std::int32_t oid, const std::str
             if (Failed(hr)) {
                 scope.Raise(VX_HERE, hr);
             }
-            host_.Dialogs().ShowAttributeProperties(workspace, properties, history);
+            host_.Dialogs().ShowAttributeProperties(
+                *this, {oid, attributeName, caseName, classView, index}, properties, history);
         });
 }
 

@@ -1,4 +1,5 @@
 // Case operations of the document.
+#include "document/case_order.h"
 #include "document/doc_support.h"
 #include "document/vx_explorer_doc.h"
 #include "platform/component_registry.h"
@@ -16,6 +17,14 @@ std::shared_ptr<IVXCaseSelector> CreateCaseSelector() {
     platform::ThrowIfFailed(platform::ComponentRegistry::Instance().CreateInstance(
         component_names::kCaseSelector, selector));
     return selector;
+}
+
+std::unique_ptr<platform::VariantArray> OidArray(const std::vector<std::int32_t>& oids) {
+    auto array = std::make_unique<platform::VariantArray>(0);
+    for (std::int32_t oid : oids) {
+        array->Append(platform::Variant(oid));
+    }
+    return array;
 }
 
 } // namespace
@@ -78,5 +87,59 @@ HRESULT CZOVezazuzeDoc::ObjectCaseRemove(std::int32_t oid) {
                          platform::ThrowIfFailed(selector->GetSelectedCase(1, caseName));
                          platform::ThrowIfFailed(Require(scope, Session().objectServices)
                                                      .ObjectCaseRemove(workspace, oid, caseName));
+                     });
+}
+
+bool CZOVezazuzeDoc::PickCase(std::string& caseName) {
+    bool picked = false;
+    HRESULT hr = RunOperation(
+        "CZOVezazuzeDoc::PickCase", __LINE__, FailurePolicy::ReportOnce,
+        [&](VXComException& scope) {
+            WorkspacePtr workspace = Workspace(scope);
+            std::shared_ptr<IVXCasePicker> picker;
+            platform::ThrowIfFailed(platform::ComponentRegistry::Instance().CreateInstance(
+                component_names::kCasePicker, picker));
+            platform::ThrowIfFailed(picker->Initialise(0));
+            bool ok = false;
+            platform::ThrowIfFailed(picker->ShowSelection(workspace, host_.MainWindow(), ok));
+            if (ok) {
+                platform::ThrowIfFailed(picker->GetSelectedName(0, caseName));
+                picked = true;
+            }
+        });
+    if (Failed(hr)) {
+        platform::GetErrorInfo(); // shown
+    }
+    return picked;
+}
+
+HRESULT CZOVezazuzeDoc::SetGoverningCase(const std::string& caseName,
+                                         const std::vector<std::int32_t>& oids) {
+    return RunChange("CZOVezazuzeDoc::SetGoverningCase", __LINE__,
+                     FailurePolicy::ReportOnceAndRefresh, [&](VXComException& scope) {
+                         platform::ThrowIfFailed(
+                             Require(scope, Session().objectServices)
+                                 .SetGoverningCase(Workspace(scope), caseName, *OidArray(oids)));
+                     });
+}
+
+HRESULT CZOVezazuzeDoc::ResetGoverningCase(const std::vector<std::int32_t>& oids) {
+    return RunChange("CZOVezazuzeDoc::ResetGoverningCase", __LINE__,
+                     FailurePolicy::ReportOnceAndRefresh, [&](VXComException& scope) {
+                         platform::ThrowIfFailed(
+                             Require(scope, Session().objectServices)
+                                 .ResetGoverningCase(Workspace(scope), *OidArray(oids)));
+                     });
+}
+
+HRESULT CZOVezazuzeDoc::CreateLocalCase(const std::string& caseName,
+                                        const std::vector<std::int32_t>& oids) {
+    return RunChange("CZOVezazuzeDoc::CreateLocalCase", __LINE__,
+                     FailurePolicy::ReportOnceAndRefresh, [&](VXComException& scope) {
+                         std::int32_t caseId = 0;
+                         platform::ThrowIfFailed(Require(scope, Session().objectServices)
+                                                     .CreateLocalCase(Workspace(scope), caseName,
+                                                                      *OidArray(oids), caseId));
+                         AddNewCase(Session().workspaceName, caseName, caseId);
                      });
 }

@@ -237,6 +237,6 @@ HRESULT CZOVezazuzeDoc::ShowObjectProperties(std::int32_t oid) {
                             platform::ThrowIfFailed(
                                 Require(scope, Session().folderServices)
                                     .ShowObjectProperties(workspace, oid, reply));
-                            host_.Dialogs().ShowObjectProperties(workspace, reply);
+                            host_.Dialogs().ShowObjectProperties(workspace, oid, reply);
                         });
 }

@@ -7,6 +7,18 @@
 #include <string>
 
 class CWorkspaceSession;
+class CZOVezazuzeDoc;
+
+// One attribute value as the properties dialog shows and writes it: the owning object, the
+// attribute, the case of the cell, the class view and, for an element of a vector, its
+// index (-1 for a whole attribute).
+struct AttributeIdentity {
+    std::int32_t oid = 0;
+    std::string attributeName;
+    std::string caseName;
+    std::string classView;
+    std::int32_t index = -1;
+};
 
 // The dialogs a document operation opens. The dialogs layer implements them with widgets;
 // tests script them. Each answers false when the user cancelled.
@@ -20,12 +32,15 @@ public:
     // server reference of each drawing the user ticked, in list order.
     virtual void SelectDrawings(const std::string& locateReply,
                                 const std::function<void(const std::string&)>& open) = 0;
-    // The attribute properties dialog on a properties reply and a history reply.
-    virtual void ShowAttributeProperties(const WorkspacePtr& workspace,
+    // The attribute properties dialog on a properties reply and a history reply; its OK
+    // writes through the document's SetObjectAttributes, "&History..." reads the
+    // document's GetAttributeHistory.
+    virtual void ShowAttributeProperties(CZOVezazuzeDoc& document,
+                                         const AttributeIdentity& attribute,
                                          const std::string& propertiesReply,
                                          const std::string& historyReply) = 0;
-    // The object properties dialog on a properties reply.
-    virtual void ShowObjectProperties(const WorkspacePtr& workspace,
+    // The object properties dialog on a properties reply, with the object's security.
+    virtual void ShowObjectProperties(const WorkspacePtr& workspace, std::int32_t oid,
                                       const std::string& propertiesReply) = 0;
 };
 

@@ -135,7 +135,9 @@ public:
     HRESULT AssertAttribute(const std::string& request);
     HRESULT RemoveAttribute(const std::string& request);
     HRESULT ChangeAttributeClass(const std::string& request);
-    HRESULT GetUnitSets(std::vector<std::string>& unitSets);
+    // `defaultSet`, when given, receives the workspace's default unit set (empty when the
+    // server names none).
+    HRESULT GetUnitSets(std::vector<std::string>& unitSets, std::string* defaultSet = nullptr);
     HRESULT EnumerationOptions(const std::string& enumerationName,
                                std::vector<std::string>& options, bool& closed);
     HRESULT GetAttributeHistory(std::int32_t oid, std::string& reply,
@@ -155,6 +157,15 @@ public:
     // Cases, packages and the clipboard.
     HRESULT ObjectCaseCopy(const std::vector<std::int32_t>& oids);
     HRESULT ObjectCaseRemove(std::int32_t oid);
+    // The case the user picks in the server's case picker; false when cancelled or failed
+    // (a failure is shown).
+    bool PickCase(std::string& caseName);
+    // The governing case of the objects, or back to the workspace's default for them.
+    HRESULT SetGoverningCase(const std::string& caseName, const std::vector<std::int32_t>& oids);
+    HRESULT ResetGoverningCase(const std::vector<std::int32_t>& oids);
+    // A case that applies to these objects only; the new case is added to the user's shown
+    // cases.
+    HRESULT CreateLocalCase(const std::string& caseName, const std::vector<std::int32_t>& oids);
     // `exported` tells what an export wrote; nothing when the user cancelled or the
     // service answered a message instead of a package.
     HRESULT ExportPackage(const std::vector<std::int32_t>& oids, const platform::Variant& value,

@@ -25,6 +25,8 @@ inline constexpr const char* kCaseSelector = "VXGenSvcs.CaseSelector";
 inline constexpr const char* kCasePicker = "VXGenSvcs.CasePicker";
 inline constexpr const char* kCaseRename = "VXGenSvcs.CaseRename";
 inline constexpr const char* kCaseList = "VXGenSvcs.CaseList";
+// An object's owner and write rights (server/security_components.h).
+inline constexpr const char* kSecurity = "VXGenSvcs.Security";
 
 // Packages and plant model import (workspace_server/packages).
 inline constexpr const char* kPackageDialog = "VXGenSvcs.PackageDialog";

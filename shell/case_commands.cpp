@@ -1,8 +1,10 @@
 #include "shell/case_commands.h"
 
-#include "dialogs/create_case_dlg.h"
+#include "dialogs/cases/case_setting_dlg.h"
+#include "dialogs/cases/create_case_dlg.h"
 #include "document/case_order.h"
 #include "foundation/com_exception.h"
+#include "foundation/command_scope.h"
 #include "platform/component_registry.h"
 #include "platform/text.h"
 #include "platform/ui_host.h"
@@ -10,7 +12,6 @@
 #include "server/component_names.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
-#include "views/common/command_scope.h"
 #include "views/common/update_hint.h"
 
 namespace ids = command_ids;
@@ -37,6 +38,8 @@ void CCaseCommands::AddTo(CommandTable& table) {
         ids::kCaseRename, [this] { OnCaseRename(); }, open);
     table.Add(
         ids::kCaseSetGlobalDefault, [this] { OnCaseSetGlobalDefault(); }, open);
+    table.Add(
+        ids::kCaseSettings, [this] { OnCaseSettings(); }, open);
 }
 
 CWorkspaceSession& CCaseCommands::Session() {
@@ -132,6 +135,13 @@ void CCaseCommands::OnCaseRename() {
             platform::ThrowIfFailed(renamed);
             CasesChanged();
         });
+    }
+}
+
+void CCaseCommands::OnCaseSettings() {
+    CCaseSettingDlg dialog(Session(), &frame_);
+    if (dialog.exec() == QDialog::Accepted) {
+        CasesChanged();
     }
 }
 

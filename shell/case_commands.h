@@ -21,6 +21,8 @@ public:
     void OnCaseDelete();
     void OnCaseRename();
     void OnCaseSetGlobalDefault();
+    // "&Case Settings...": which cases the attributes views show, in which order.
+    void OnCaseSettings();
 
 private:
     // The case the user picks in the server's case picker; nothing when cancelled.

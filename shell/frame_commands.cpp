@@ -1,6 +1,7 @@
 #include "shell/frame_commands.h"
 
 #include "foundation/com_exception.h"
+#include "foundation/command_scope.h"
 #include "platform/component_registry.h"
 #include "platform/ui_host.h"
 #include "server/component_names.h"
@@ -14,7 +15,6 @@
 #include "shell/tools_dlg.h"
 #include "shell/web_help.h"
 #include "shell/windows_dlg.h"
-#include "views/common/command_scope.h"
 #include "views/common/update_hint.h"
 #include "views/filter/filter_bar.h"
 #include "views/folder/columns/folder_view_settings_dlg.h"

@@ -1,6 +1,7 @@
 #include "shell/main_frame.h"
 
 #include "foundation/com_exception.h"
+#include "foundation/command_scope.h"
 #include "foundation/settings_store.h"
 #include "platform/component_registry.h"
 #include "platform/numbers.h"
@@ -23,7 +24,6 @@
 #include "shell/toolbar_settings.h"
 #include "shell/widget_text.h"
 #include "views/common/command_catalog.h"
-#include "views/common/command_scope.h"
 #include "views/common/explorer_view.h"
 #include "views/common/view_command_ids.h"
 #include "views/filter/filter_bar.h"

@@ -1,6 +1,7 @@
 #include "shell/method_commands.h"
 
 #include "foundation/com_exception.h"
+#include "foundation/command_scope.h"
 #include "platform/component_registry.h"
 #include "platform/numbers.h"
 #include "platform/ui_host.h"
@@ -9,7 +10,6 @@
 #include "server/selector_components.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
-#include "views/common/command_scope.h"
 #include "views/common/update_hint.h"
 
 namespace ids = command_ids;

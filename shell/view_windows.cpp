@@ -2,7 +2,7 @@
 
 #include "document/vx_explorer_doc.h"
 #include "shell/folder_child_frame.h"
-#include "shell/placeholder_view.h"
+#include "views/attributes/attributes_view.h"
 #include "views/common/kind_icons.h"
 #include "views/filter/filter_view.h"
 #include "views/folder/folder_view.h"
@@ -48,8 +48,7 @@ CFolderChildFrame* CViewWindows::Open(ViewKind kind, std::int32_t oid) {
     return window;
 }
 
-CExplorerView* CViewWindows::CreateView(ViewKind kind, std::int32_t oid,
-                                        CZOVezazuzeDoc& document) {
+CExplorerView* CViewWindows::CreateView(ViewKind kind, std::int32_t oid, CZOVezazuzeDoc& document) {
     switch (kind) {
     case kFolderViewKind:
         return new CVXFolderView(document, frame_);
@@ -58,7 +57,7 @@ CExplorerView* CViewWindows::CreateView(ViewKind kind, std::int32_t oid,
     case kPipeViewKind:
         return new CVXPipeView(oid, document, frame_);
     default:
-        return new CPlaceholderView(kind, oid, document, frame_);
+        return new CVXAttributesView(oid, document, frame_);
     }
 }
 

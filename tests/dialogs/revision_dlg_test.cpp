@@ -1,4 +1,4 @@
-#include "dialogs/revision_dlg.h"
+#include "dialogs/documents/revision_dlg.h"
 #include "tests/support/case_name.h"
 #include "tests/support/dialog_script.h"
 

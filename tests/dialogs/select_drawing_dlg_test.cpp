@@ -1,4 +1,4 @@
-#include "dialogs/select_drawing_dlg.h"
+#include "dialogs/documents/select_drawing_dlg.h"
 #include "tests/support/case_name.h"
 #include "tests/support/dialog_script.h"
 

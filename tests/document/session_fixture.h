@@ -113,11 +113,13 @@ public:
             open(reference);
         }
     }
-    void ShowAttributeProperties(const WorkspacePtr&, const std::string& propertiesReply,
+    void ShowAttributeProperties(CZOVezazuzeDoc&, const AttributeIdentity&,
+                                 const std::string& propertiesReply,
                                  const std::string& historyReply) override {
         attributeProperties.emplace_back(propertiesReply, historyReply);
     }
-    void ShowObjectProperties(const WorkspacePtr&, const std::string& propertiesReply) override {
+    void ShowObjectProperties(const WorkspacePtr&, std::int32_t,
+                              const std::string& propertiesReply) override {
         objectProperties.push_back(propertiesReply);
     }
 

@@ -4,6 +4,7 @@
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
 #include "tests/shell/demo_frame_test.h"
+#include "tests/support/scripted_selectors.h"
 #include "views/folder/folder_view.h"
 #include "views/folder/list/folder_list_ctrl.h"
 #include "workspace_server/client_tools/error_document_reader.h"
@@ -40,24 +41,6 @@ private:
     std::string oldName_;
     std::string newName_;
     int shows_ = 0;
-};
-
-// The case picker answered by the test.
-class PickingCase : public IVXCasePicker {
-public:
-    explicit PickingCase(std::string name) : name_(std::move(name)) {}
-    HRESULT Initialise(std::int32_t) override { return S_OK; }
-    HRESULT ShowSelection(const WorkspacePtr&, std::int32_t, bool& ok) override {
-        ok = true;
-        return S_OK;
-    }
-    HRESULT GetSelectedName(std::int32_t, std::string& name) override {
-        name = name_;
-        return S_OK;
-    }
-
-private:
-    std::string name_;
 };
 
 // The demo workspace open in a real main window whose error display records what it is
@@ -130,7 +113,7 @@ TEST_F(ErrorReportingTest, EachFailureIsShownOnceInOneDialogWithNothingOfEarlier
         {"frame command, a case that does not exist",
          [&] {
              platform::ScopedComponentRegistration picker(component_names::kCasePicker, [] {
-                 return std::make_shared<PickingCase>("Shutdown");
+                 return std::make_shared<test_support::ScriptedCasePicker>("Shutdown");
              });
              frame->RunCommand(ids::kCaseSetGlobalDefault);
          },

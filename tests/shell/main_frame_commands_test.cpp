@@ -1,4 +1,4 @@
-#include "dialogs/create_case_dlg.h"
+#include "dialogs/cases/create_case_dlg.h"
 #include "foundation/settings_store.h"
 #include "platform/component_registry.h"
 #include "platform/settings_backend.h"

@@ -7,12 +7,14 @@
 #include "server/component_names.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
-#include "shell/placeholder_view.h"
 #include "shell/toolbar_settings.h"
+#include "tests/support/demo_seed.h"
 #include "tests/support/demo_workspace_test.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/scripted_selectors.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/workspace_fixture.h"
+#include "views/common/explorer_view.h"
 #include "workspace_server/services/core/embedded_connector.h"
 #include "workspace_server/services/embedded_server.h"
 
@@ -26,36 +28,23 @@
 
 namespace {
 
-// The last update a view window received; -1 when none.
-int LastHint(CExplorerView* view) {
-    auto* placeholder = dynamic_cast<CPlaceholderView*>(view);
-    return placeholder && !placeholder->ReceivedHints().empty()
-               ? placeholder->ReceivedHints().back()
-               : -1;
-}
-
 namespace ids = command_ids;
 
-// The case picker answered by the test.
-class ScriptedCasePicker : public IVXCasePicker {
-public:
-    explicit ScriptedCasePicker(std::string choice) : choice_(std::move(choice)) {}
-    HRESULT Initialise(std::int32_t) override { return S_OK; }
-    HRESULT ShowSelection(const WorkspacePtr&, std::int32_t, bool& ok) override {
-        ok = !choice_.empty();
-        return S_OK;
-    }
-    HRESULT GetSelectedName(std::int32_t, std::string& name) override {
-        name = choice_;
-        return S_OK;
-    }
-
-private:
-    std::string choice_;
-};
+using test_support::ScriptedCasePicker;
 
 class MainFrameTest : public test_support::DemoWorkspaceTest {
 protected:
+    // Renames the demo object behind the window's back: a view that shows the new name
+    // afterwards was refreshed.
+    void RenameBehindTheWindow(const std::string& name, const std::string& newName) {
+        auto store = catalog->Open("Demo Plant");
+        store->Objects().Rename(store->Objects().FindByName(name).front().oid, newName,
+                                test_support::DemoAuthor());
+    }
+    std::int32_t OidOf(const std::string& name) {
+        return catalog->Open("Demo Plant")->Objects().FindByName(name).front().oid;
+    }
+
     void SetUp() override {
         DemoWorkspaceTest::SetUp();
         frame = std::make_unique<CMainFrame>();
@@ -97,8 +86,8 @@ TEST_F(MainFrameTest, WorkspaceCommandsFollowTheSession) {
 
 TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabled) {
     OpenDemo();
-    for (int id : {ids::kQueryEditor, ids::kCaseSettings, ids::kComponentManagement,
-                   ids::kEnumerationManagement, ids::kViewUnreleasedData}) {
+    for (int id : {ids::kQueryEditor, ids::kComponentManagement, ids::kEnumerationManagement,
+                   ids::kViewUnreleasedData}) {
         EXPECT_FALSE(frame->CommandStatus(id).enabled) << id;
         EXPECT_FALSE(frame->RunCommand(id)) << id;
     }
@@ -132,11 +121,12 @@ TEST_F(MainFrameTest, ViewsReceiveRefreshAndAttributeAndPipeViewsAreReused) {
     frame->OpenView(kFolderViewKind, 0);
     frame->OpenView(kPipeViewKind, 57);
     frame->OpenView(kPipeViewKind, 57);
-    frame->OpenView(kAttributesViewKind, 57);
-    frame->OpenView(kAttributesViewKind, 57);
+    frame->OpenView(kAttributesViewKind, OidOf("P-101A"));
+    frame->OpenView(kAttributesViewKind, OidOf("P-101A"));
     ASSERT_EQ(frame->Views().size(), 3u);
+    RenameBehindTheWindow("P-101A", "P-101A (renamed)");
     frame->RefreshAllViews();
-    EXPECT_EQ(LastHint(frame->Views().back()), 9);
+    EXPECT_EQ(frame->Views().back()->Caption(), "Attributes View: P-101A (renamed)");
 }
 
 TEST_F(MainFrameTest, DeletingTheCaseNamedDefaultIsRefusedLocallyOnly) {
@@ -164,19 +154,22 @@ TEST_F(MainFrameTest, DeletingTheCaseNamedDefaultIsRefusedLocallyOnly) {
 
 TEST_F(MainFrameTest, CancelledMethodSelectionStillRefreshes) {
     OpenDemo();
-    frame->OpenView(kAttributesViewKind, 57);
+    frame->OpenView(kAttributesViewKind, OidOf("P-101A"));
+    RenameBehindTheWindow("P-101A", "P-101A (renamed)");
     // No selection services dialog is registered without the server's dialogs: the object
     // choice fails, is shown, and the views are refreshed all the same.
     frame->RunCommand(ids::kGlobalMethod);
-    EXPECT_EQ(LastHint(frame->Views().front()), 9);
+    EXPECT_EQ(frame->Views().front()->Caption(), "Attributes View: P-101A (renamed)");
 }
 
 TEST_F(MainFrameTest, FixedColumnScrollingFlipsAndRefreshes) {
-    frame->OpenView(kAttributesViewKind, 57);
+    OpenDemo();
+    frame->OpenView(kAttributesViewKind, OidOf("P-101A"));
+    RenameBehindTheWindow("P-101A", "P-101A (renamed)");
     EXPECT_TRUE(frame->CommandStatus(ids::kFixedColumnScrolling).checked);
     frame->RunCommand(ids::kFixedColumnScrolling);
     EXPECT_FALSE(frame->fixedColumnScrolling);
-    EXPECT_EQ(LastHint(frame->Views().front()), 9);
+    EXPECT_EQ(frame->Views().front()->Caption(), "Attributes View: P-101A (renamed)");
 }
 
 TEST_F(MainFrameTest, ShowIwMenuIsWrittenAsOneWhenMissing) {

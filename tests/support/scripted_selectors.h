@@ -200,4 +200,22 @@ public:
     }
 };
 
+// The case picker: picks `choice`; an empty choice cancels.
+class ScriptedCasePicker : public IVXCasePicker {
+public:
+    explicit ScriptedCasePicker(std::string choice) : choice_(std::move(choice)) {}
+    HRESULT Initialise(std::int32_t) override { return S_OK; }
+    HRESULT ShowSelection(const WorkspacePtr&, std::int32_t, bool& ok) override {
+        ok = !choice_.empty();
+        return S_OK;
+    }
+    HRESULT GetSelectedName(std::int32_t, std::string& name) override {
+        name = choice_;
+        return S_OK;
+    }
+
+private:
+    std::string choice_;
+};
+
 } // namespace test_support

@@ -46,6 +46,8 @@ TEST(Schema, ANewFileGetsTheWholeSchemaAtTheLatestVersion) {
                                                "filters",
                                                "folder_members",
                                                "history",
+                                               "object_security",
+                                               "object_writers",
                                                "objects",
                                                "unit_dimensions",
                                                "unit_set_entries",

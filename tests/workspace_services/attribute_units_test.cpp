@@ -25,6 +25,32 @@ TEST_F(AttributeUnitsTest, UnitSetsAreListedByName) {
     EXPECT_EQ(reply, "");
 }
 
+TEST_F(AttributeUnitsTest, TheWorkspacesDefaultUnitSetIsMarked) {
+    // The stored property ("DefaultUnitSet", any case); none or a stale one: "SI".
+    const struct {
+        const char* stored;
+        const char* marked;
+    } cases[] = {{nullptr, "SI"}, {"US", "US"}, {"us", "US"}, {"Imperial", "SI"}, {"SI", "SI"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.stored ? test.stored : "(none)");
+        if (test.stored) {
+            Store().SetProperty("DefaultUnitSet", test.stored);
+        }
+        std::string reply;
+        ASSERT_EQ(folders->GetUnitSets(workspace, reply), S_OK) << LastError();
+        pugi::xml_document document;
+        ASSERT_TRUE(platform::LoadXml(reply, document));
+        std::vector<std::string> marked;
+        for (pugi::xml_node child : document.document_element().children("UnitSet")) {
+            if (child.attribute("Default")) {
+                EXPECT_STREQ(child.attribute("Default").value(), "True");
+                marked.emplace_back(child.attribute("Name").value());
+            }
+        }
+        EXPECT_EQ(marked, std::vector<std::string>{test.marked});
+    }
+}
+
 TEST_F(AttributeUnitsTest, UnitOptionsAreTheUnitsOfTheDimension) {
     for (const char* units : {"psig", "kPa g", "Pressure", "pressure"}) {
         std::string reply;

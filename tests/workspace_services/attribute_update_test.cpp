@@ -72,6 +72,18 @@ TEST_F(AttributeUpdateTest, RenameWorksWhateverCaseTheMessageNames) {
     EXPECT_EQ(Store().Objects().Get(pump).name, "P-101Z");
 }
 
+TEST_F(AttributeUpdateTest, ARenameWithoutDataTypeStillRenames) {
+    // The value child alone says which value it is; it must not read as an emptied name.
+    Oid pump = OidOf("P-101A");
+    ASSERT_EQ(Set(platform::Format("<Attributes OID=\"%d\"><Attribute Name=\"DisplayName\">"
+                                   "<String Data=\"P-101W\" IsSet=\"1\"/></Attribute>"
+                                   "</Attributes>",
+                                   pump)),
+              S_OK)
+        << LastError();
+    EXPECT_EQ(Store().Objects().Get(pump).name, "P-101W");
+}
+
 TEST_F(AttributeUpdateTest, EmptyNameClearsIt) {
     Oid pump = OidOf("P-101A");
     ASSERT_EQ(Set(RenameRequest(pump, "")), S_OK) << LastError();

@@ -95,9 +95,10 @@ TEST_F(DocumentContentTest, CurrentDatasheetPagesShowTheDescribedObject) {
     EXPECT_STREQ(Row(second, "Material").attribute("Section").value(), "Mechanical");
     EXPECT_STREQ(Row(second, "Weight").attribute("Unit").value(), "kg");
     EXPECT_FALSE(Row(second, "DesignPressure"));
+    EXPECT_STREQ(Row(second, "NozzleSizes").attribute("Value").value(), "150, 80");
     // Values not set still have their row, empty.
-    EXPECT_TRUE(Row(second, "NozzleSizes"));
-    EXPECT_STREQ(Row(second, "NozzleSizes").attribute("Value").value(), "");
+    EXPECT_TRUE(Row(first, "HydraulicPower"));
+    EXPECT_STREQ(Row(first, "HydraulicPower").attribute("Value").value(), "");
     // Association, system and binary attributes are not datasheet rows.
     for (const char* hidden : {"ShownOn", "Released", "DisplayName", "OldTagNumber"}) {
         EXPECT_FALSE(Row(first, hidden)) << hidden;

@@ -10,6 +10,7 @@
 #include "server/history_services.h"
 #include "server/object_services.h"
 #include "server/product_locator.h"
+#include "server/security_components.h"
 #include "server/workspace_connector.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/workspace_fixture.h"
@@ -36,7 +37,7 @@ protected:
              {names::kWorkspace, names::kWorkspaceConnector, names::kProductLocator,
               names::kFolderServices, names::kObjectServices, names::kFileServices,
               names::kHistoryServices, names::kClassServices, names::kAuxiliaryServices,
-              names::kFieldFormatter}) {
+              names::kFieldFormatter, names::kSecurity}) {
             platform::ComponentRegistry::Instance().Unregister(name);
         }
         platform::GetErrorInfo();
@@ -69,6 +70,10 @@ TEST_F(EmbeddedServerTest, EveryComponentIsCreatedByItsName) {
     EXPECT_TRUE(Create<IVXClassServices>(names::kClassServices));
     EXPECT_TRUE(Create<IVXAuxiliaryServices>(names::kAuxiliaryServices));
     EXPECT_TRUE(Create<IVXFieldFormatter>(names::kFieldFormatter));
+    // A new security object each time: it holds one object's settings.
+    auto security = Create<IVXSecurity>(names::kSecurity);
+    EXPECT_TRUE(security);
+    EXPECT_NE(security, Create<IVXSecurity>(names::kSecurity));
 
     std::shared_ptr<IVXFolderServices> wrong;
     EXPECT_EQ(platform::ComponentRegistry::Instance().CreateInstance(names::kObjectServices, wrong),

@@ -71,4 +71,21 @@ inline constexpr int kLocatePipe = 32921;
 inline constexpr int kHighlightPipe = 32922;
 inline constexpr int kHighlightComponent = 32923;
 
+// The attributes view's own commands.
+inline constexpr int kAttributeProperties = 139;
+inline constexpr int kSelectObject = 141;
+inline constexpr int kSelectClassView = 142;
+inline constexpr int kRefreshAttributes = 144;
+inline constexpr int kShowAllAttributes = 145;
+inline constexpr int kShowAssociations = 146;
+inline constexpr int kShowSystemAttributes = 147;
+inline constexpr int kShowDeprecatedAttributes = 32885;
+inline constexpr int kInsertItem = 32878;
+inline constexpr int kRemoveItem = 32879;
+inline constexpr int kDeleteItem = 32880;
+inline constexpr int kChangeClass = 32882;
+inline constexpr int kInsertExistingItem = 32883;
+inline constexpr int kAttributeClaim = 168;
+inline constexpr int kAttributeUnClaim = 169;
+
 } // namespace view_command_ids

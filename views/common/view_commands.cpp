@@ -83,6 +83,21 @@ std::span<const CommandInfo> ViewCommands() {
         {ids::kLocatePipe, "Locate"},
         {ids::kHighlightPipe, "Highlight"},
         {ids::kHighlightComponent, "Highlight"},
+        {ids::kAttributeProperties, "&Properties"},
+        {ids::kSelectObject, "Select &Object"},
+        {ids::kSelectClassView, "Select &ClassView..."},
+        {ids::kRefreshAttributes, "&Refresh"},
+        {ids::kShowAllAttributes, "Show All &Attributes", true},
+        {ids::kShowAssociations, "Show A&ssociations", true},
+        {ids::kShowSystemAttributes, "Show S&ystem Attributes", true},
+        {ids::kShowDeprecatedAttributes, "Show &Deprecated Attributes", true},
+        {ids::kInsertItem, "&Insert Item"},
+        {ids::kInsertExistingItem, "I&nsert Existing Item"},
+        {ids::kRemoveItem, "&Remove Item"},
+        {ids::kDeleteItem, "&Delete Item"},
+        {ids::kChangeClass, "&Change Class"},
+        {ids::kAttributeClaim, "Clai&m..."},
+        {ids::kAttributeUnClaim, "&UnClaim..."},
     };
     return commands;
 }

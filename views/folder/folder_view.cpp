@@ -2,9 +2,9 @@
 
 #include "document/vx_explorer_doc.h"
 #include "foundation/com_exception.h"
+#include "foundation/command_scope.h"
 #include "platform/ui_host.h"
 #include "server/workspace_session.h"
-#include "views/common/command_scope.h"
 #include "views/common/explorer_frame.h"
 #include "views/common/kind_icons.h"
 #include "views/common/view_command_ids.h"

@@ -2,10 +2,10 @@
 
 #include "document/vx_explorer_doc.h"
 #include "foundation/com_exception.h"
+#include "foundation/command_scope.h"
 #include "platform/com_error.h"
 #include "platform/ui_host.h"
 #include "server/workspace_session.h"
-#include "views/common/command_scope.h"
 #include "views/common/view_command_ids.h"
 #include "views/folder/list/folder_list_ctrl.h"
 

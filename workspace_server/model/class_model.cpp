@@ -378,6 +378,25 @@ const AttributeDefinition* ClassModel::FindAttribute(ClassId classId, std::strin
     return nullptr;
 }
 
+const AttributeDefinition* ClassModel::FindAttributeOfAnyClass(std::string_view name,
+                                                               DataType type) {
+    EnsureLoaded();
+    auto search = [&]() -> const AttributeDefinition* {
+        for (const auto& definition : attributes_) {
+            if (definition->type == type && platform::IEquals(definition->name, name)) {
+                return definition.get();
+            }
+        }
+        return nullptr;
+    };
+    const AttributeDefinition* found = search();
+    if (!found) {
+        LoadNewDefinitions();
+        found = search();
+    }
+    return found;
+}
+
 const AttributeDefinition* ClassModel::FindAttribute(AttributeId id) {
     EnsureLoaded();
     auto found = attributesById_.find(id);

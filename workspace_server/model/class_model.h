@@ -57,6 +57,9 @@ public:
     const AttributeDefinition* FindAttribute(std::string_view className, std::string_view name);
     const AttributeDefinition* FindAttribute(ClassId classId, std::string_view name);
     const AttributeDefinition* FindAttribute(AttributeId id);
+    // The first attribute defined, by any class, with this name (any case) and type;
+    // nullptr when there is none.
+    const AttributeDefinition* FindAttributeOfAnyClass(std::string_view name, DataType type);
 
     // The views the class defines, then those of its ancestors, nearest first.
     std::vector<ClassView> Views(std::string_view className);

@@ -35,12 +35,13 @@ std::optional<Enumeration> EnumerationStore::Find(std::string_view name) {
         return std::nullopt;
     }
     std::int64_t id = query.Int64(0);
-    Enumeration enumeration{query.Text(1), query.Bool(2), {}};
-    Query options = database_.Prepare(
-        "SELECT value FROM enumeration_options WHERE enumeration_id = ? ORDER BY position");
+    Enumeration enumeration{query.Text(1), query.Bool(2), {}, {}};
+    Query options = database_.Prepare("SELECT value, is_extension FROM enumeration_options "
+                                      "WHERE enumeration_id = ? ORDER BY position");
     options.Bind(1, id);
     while (options.Step()) {
         enumeration.options.push_back(options.Text(0));
+        enumeration.isExtension.push_back(options.Bool(1));
     }
     return enumeration;
 }
@@ -90,6 +91,33 @@ bool EnumerationStore::Allows(std::string_view name, std::string_view value) {
                     "ON e.id = o.enumeration_id WHERE e.name = ? AND o.value = ?",
                     {name, value})
         .has_value();
+}
+
+std::optional<std::string> EnumerationStore::FindOption(std::string_view name,
+                                                        std::string_view value) {
+    return database_.QueryText("SELECT value FROM enumeration_options WHERE enumeration_id = ? "
+                               "AND value = ? COLLATE NOCASE ORDER BY position LIMIT 1",
+                               {IdOf(name), value});
+}
+
+std::string EnumerationStore::AddExtension(std::string_view name, std::string_view value) {
+    Transaction transaction(database_);
+    std::int64_t id = IdOf(name);
+    if (database_.QueryInt64("SELECT is_closed FROM enumerations WHERE id = ?", {id}).value_or(1)) {
+        throw StorageError(E_ACCESSDENIED, "The enumeration \"" + std::string(name) +
+                                               "\" is closed: it takes no new values.");
+    }
+    if (std::optional<std::string> existing = FindOption(name, value)) {
+        transaction.Commit();
+        return *existing;
+    }
+    database_.Execute(
+        "INSERT INTO enumeration_options (enumeration_id, position, value, is_extension) "
+        "SELECT ?1, COALESCE(MAX(position), -1) + 1, ?2, 1 FROM enumeration_options "
+        "WHERE enumeration_id = ?1",
+        {id, value});
+    transaction.Commit();
+    return std::string(value);
 }
 
 } // namespace workspace_server

@@ -15,6 +15,9 @@ struct Enumeration {
     std::string name;
     bool isClosed = true;
     std::vector<std::string> options;
+    // One flag per option: true for an option a user added to the open enumeration (an
+    // extension), false for one it was defined with.
+    std::vector<bool> isExtension;
 };
 
 // The enumerations of a workspace. Not cached: users extend open enumerations while
@@ -33,6 +36,13 @@ public:
     bool RemoveOption(std::string_view name, std::string_view option);
     // True when the value is one of the options (options compare exactly).
     bool Allows(std::string_view name, std::string_view value);
+    // The option equal to the value without regard to letter case, as it is stored;
+    // nothing when there is none. Throws for an unknown name.
+    std::optional<std::string> FindOption(std::string_view name, std::string_view value);
+    // Adds the value as an extension at the end, unless an option equal to it without
+    // regard to letter case is there already; answers the option as stored. Throws for an
+    // unknown name and, with E_ACCESSDENIED, for a closed enumeration.
+    std::string AddExtension(std::string_view name, std::string_view value);
 
 private:
     std::int64_t IdOf(std::string_view name);

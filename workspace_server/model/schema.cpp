@@ -256,8 +256,28 @@ CREATE TABLE filter_conditions (
 ) WITHOUT ROWID;
 )sql";
 
+// Version 4: options users added to open enumerations are marked, so that they can be told
+// from the options the enumeration was defined with; and the write rights of objects. A
+// restricted object may be changed only by its owner and the users listed in
+// object_writers; an object without a row in object_security is not restricted. The
+// writers stay listed while the restriction is off, so turning it on again restores them.
+constexpr const char* kVersion4 = R"sql(
+ALTER TABLE enumeration_options ADD COLUMN is_extension INTEGER NOT NULL DEFAULT 0;
+
+CREATE TABLE object_security (
+    oid INTEGER PRIMARY KEY REFERENCES objects(oid) ON DELETE CASCADE,
+    is_restricted INTEGER NOT NULL DEFAULT 0
+);
+
+CREATE TABLE object_writers (
+    oid INTEGER NOT NULL REFERENCES objects(oid) ON DELETE CASCADE,
+    user_name TEXT NOT NULL,
+    PRIMARY KEY (oid, user_name)
+) WITHOUT ROWID;
+)sql";
+
 const std::vector<const char*>& Steps() {
-    static const std::vector<const char*> steps = {kVersion1, kVersion2, kVersion3};
+    static const std::vector<const char*> steps = {kVersion1, kVersion2, kVersion3, kVersion4};
     return steps;
 }
 

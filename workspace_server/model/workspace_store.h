@@ -7,6 +7,7 @@
 #include "workspace_server/model/file_store.h"
 #include "workspace_server/model/folder_store.h"
 #include "workspace_server/model/history_store.h"
+#include "workspace_server/model/object_security_store.h"
 #include "workspace_server/model/object_store.h"
 #include "workspace_server/model/saved_filter_store.h"
 #include "workspace_server/model/table_store.h"
@@ -67,6 +68,7 @@ public:
     TableStore& Tables() { return tables_; }
     FileStore& Files() { return files_; }
     SavedFilterStore& SavedFilters() { return savedFilters_; }
+    ObjectSecurityStore& Security() { return security_; }
 
 private:
     std::unique_ptr<Database> database_;
@@ -82,6 +84,7 @@ private:
     TableStore tables_;
     FileStore files_;
     SavedFilterStore savedFilters_;
+    ObjectSecurityStore security_;
 };
 
 } // namespace workspace_server

@@ -393,6 +393,8 @@ void DemoBuilder::MakeEquipmentValues(Oid oid, const Equipment& item, int index)
         } else {
             Set(oid, "Power", design_, Power(15 + 4.5 * index));
         }
+        // Suction and discharge: the discharge one size down, as pumps are built.
+        SetVector(oid, "NozzleSizes", design_, {Length(index % 2 ? 100 : 150), Length(80)});
         if (className == "ReciprocatingPump") {
             Set(oid, "StrokeLength", design_, Length(152.4));
             Set(oid, "StrokesPerMinute", design_, AttributeValue::Integer(220));

@@ -13,6 +13,7 @@
 #include "workspace_server/services/documents/embedded_file_services.h"
 #include "workspace_server/services/folders/embedded_folder_services.h"
 #include "workspace_server/services/objects/embedded_object_services.h"
+#include "workspace_server/services/objects/embedded_security.h"
 
 namespace workspace_server {
 
@@ -37,6 +38,7 @@ void RegisterEmbeddedServer(std::shared_ptr<WorkspaceCatalog> catalog) {
     platform::RegisterComponent<EmbeddedClassServices>(kClassServices);
     platform::RegisterComponent<EmbeddedAuxiliaryServices>(kAuxiliaryServices);
     platform::RegisterComponent<EmbeddedFieldFormatter>(kFieldFormatter);
+    platform::RegisterComponent<EmbeddedSecurity>(kSecurity);
 }
 
 } // namespace workspace_server

@@ -84,28 +84,29 @@ TEST(ObjectMenu, GroupsTheCommandsWithTheNewFolderEntryFirstInItsSubmenu) {
 
 using ObjectContextMenuTest = ObjectCommandsTest;
 
-TEST_F(ObjectContextMenuTest, CommandsWaitingForLaterWorkAreListedButNeverEnabled) {
+TEST_F(ObjectContextMenuTest, CommandsWaitingForTheFrameworkAreListedButNeverEnabled) {
     QMenu menu("&Object");
     object_menu::Build(menu);
     view->shownFolder = OidOf("Area 100 Feed");
     view->rows = {Row("P-101A")};
     view->SelectAll();
     explorer.treeFolder = Tree("Area 100 Feed", "Area 100 Feed");
-    for (int id : {ids::kAttributes, ids::kProperties, ids::kRestrictedCase,
-                   ids::kSetObjectGoverningCase, ids::kResetObjectGoverningCase,
-                   ids::kReleaseObjects, ids::kPublish, ids::kRetrieve, ids::kAutoRetrieve}) {
+    for (int id : {ids::kReleaseObjects, ids::kPublish, ids::kRetrieve, ids::kAutoRetrieve}) {
         EXPECT_FALSE(commands.Handles(id)) << id;
     }
     QMenu* context = object_menu::FillContextMenu(explorer, "Object", {&menu}, commands);
     QStringList entries = Entries(*context);
     EXPECT_TRUE(entries.contains("Clai&m..."));
     EXPECT_TRUE(entries.contains("&Local Method"));
-    EXPECT_FALSE(entries.contains("&Attributes..."));
+    EXPECT_TRUE(entries.contains("&Attributes..."));
+    EXPECT_TRUE(entries.contains("&Properties"));
     EXPECT_FALSE(entries.contains("Re&lease"));
     EXPECT_FALSE(entries.contains("&Publish..."));
     QMenu* cases = Submenu(*context, "C&ases");
     ASSERT_NE(cases, nullptr);
-    EXPECT_EQ(Entries(*cases), (QStringList{"C&opy Object Case...", "Re&move Object Case..."}));
+    EXPECT_EQ(Entries(*cases), (QStringList{"C&opy Object Case...", "Re&move Object Case...", "-",
+                                            "Set &Object Governing Case...",
+                                            "&Reset Object Governing Case", "&Restricted..."}));
     // The frame prepares the menu, and each submenu as it is about to show.
     EXPECT_EQ(explorer.preparedPopups, 1);
     QMenu* newMenu = Submenu(*context, "&New");

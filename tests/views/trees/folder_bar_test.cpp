@@ -105,57 +105,57 @@ TEST_P(FolderBarEnablingTest, EnablesExactlyTheCommandsOfTheFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, FolderBarEnablingTest,
-    ::testing::Values(EnablingCase{"root", {}, EnablingCase::kAsIs, With({ids::kNewFolder})},
-                      EnablingCase{"ordinary folder",
-                                   {"Area 100 Feed"},
-                                   EnablingCase::kAsIs,
-                                   With({ids::kNewFolder, ids::kRename, ids::kRemove, ids::kDelete,
-                                         ids::kAddDiagram, ids::kAddObject, ids::kAddDatasheet,
-                                         ids::kAddFile, ids::kCopy})},
-                      EnablingCase{"generated top folder",
-                                   {"Equipment by Type"},
-                                   EnablingCase::kAsIs,
-                                   With({ids::kNewFolder, ids::kRename})},
-                      EnablingCase{"folder under Equipment by Type",
-                                   {"Equipment by Type", "Pumps"},
-                                   EnablingCase::kAsIs,
-                                   With({ids::kNewFolder, ids::kRename})},
-                      EnablingCase{"folder under Information by Status",
-                                   {"Information by Status", "Submitted"},
-                                   EnablingCase::kAsIs,
-                                   With({ids::kNewFolder, ids::kRename})},
-                      EnablingCase{"document folder with documents in review",
-                                   {"Documents"},
-                                   EnablingCase::kAsIs,
-                                   With({ids::kRename, ids::kRemove, ids::kDelete, ids::kAddDiagram,
-                                         ids::kAddDatasheet, ids::kSubmit, ids::kCheck, ids::kIssue,
-                                         ids::kCopy})},
-                      EnablingCase{"document folder without documents",
-                                   {"Empty Documents"},
-                                   EnablingCase::kEmptyDocumentFolder,
-                                   With({ids::kRename, ids::kRemove, ids::kDelete, ids::kAddDiagram,
-                                         ids::kAddDatasheet, ids::kCopy})},
-                      EnablingCase{"plant breakdown container",
-                                   {"Northfield Site"},
-                                   EnablingCase::kAsIs,
-                                   With({ids::kRename, ids::kRemove, ids::kDelete, ids::kAddDiagram,
-                                         ids::kAddObject, ids::kAddDatasheet, ids::kAddFile})},
-                      EnablingCase{"plant breakdown template container",
-                                   {"Plant Breakdown Templates", "Standard Breakdown"},
-                                   EnablingCase::kAsIs,
-                                   With({ids::kRename})},
-                      EnablingCase{"plant breakdown template configuration",
-                                   {"Plant Breakdown Templates"},
-                                   EnablingCase::kAsIs,
-                                   With({ids::kRename})},
-                      EnablingCase{"retrievable folder",
-                                   {"Released Documents and Data"},
-                                   EnablingCase::kAsIs,
-                                   With({ids::kRename})},
-                      EnablingCase{"no workspace",
-                                   {"Area 100 Feed"},
-                                   EnablingCase::kWorkspaceClosed,
-                                   kPlantBreakdown}),
+    ::testing::Values(
+        EnablingCase{"root", {}, EnablingCase::kAsIs, With({ids::kNewFolder})},
+        EnablingCase{"ordinary folder",
+                     {"Area 100 Feed"},
+                     EnablingCase::kAsIs,
+                     With({ids::kNewFolder, ids::kRename, ids::kRemove, ids::kDelete,
+                           ids::kAddDiagram, ids::kAddObject, ids::kAddDatasheet, ids::kAddFile,
+                           ids::kCopy, ids::kAttributes, ids::kProperties})},
+        EnablingCase{"generated top folder",
+                     {"Equipment by Type"},
+                     EnablingCase::kAsIs,
+                     With({ids::kNewFolder, ids::kRename, ids::kAttributes, ids::kProperties})},
+        EnablingCase{"folder under Equipment by Type",
+                     {"Equipment by Type", "Pumps"},
+                     EnablingCase::kAsIs,
+                     With({ids::kNewFolder, ids::kRename, ids::kAttributes, ids::kProperties})},
+        EnablingCase{"folder under Information by Status",
+                     {"Information by Status", "Submitted"},
+                     EnablingCase::kAsIs,
+                     With({ids::kNewFolder, ids::kRename, ids::kAttributes, ids::kProperties})},
+        EnablingCase{"document folder with documents in review",
+                     {"Documents"},
+                     EnablingCase::kAsIs,
+                     With({ids::kRename, ids::kRemove, ids::kDelete, ids::kAddDiagram,
+                           ids::kAddDatasheet, ids::kSubmit, ids::kCheck, ids::kIssue, ids::kCopy,
+                           ids::kAttributes, ids::kProperties})},
+        EnablingCase{"document folder without documents",
+                     {"Empty Documents"},
+                     EnablingCase::kEmptyDocumentFolder,
+                     With({ids::kRename, ids::kRemove, ids::kDelete, ids::kAddDiagram,
+                           ids::kAddDatasheet, ids::kCopy, ids::kAttributes, ids::kProperties})},
+        EnablingCase{
+            "plant breakdown container",
+            {"Northfield Site"},
+            EnablingCase::kAsIs,
+            With({ids::kRename, ids::kRemove, ids::kDelete, ids::kAddDiagram, ids::kAddObject,
+                  ids::kAddDatasheet, ids::kAddFile, ids::kAttributes, ids::kProperties})},
+        EnablingCase{"plant breakdown template container",
+                     {"Plant Breakdown Templates", "Standard Breakdown"},
+                     EnablingCase::kAsIs,
+                     With({ids::kRename, ids::kAttributes, ids::kProperties})},
+        EnablingCase{"plant breakdown template configuration",
+                     {"Plant Breakdown Templates"},
+                     EnablingCase::kAsIs,
+                     With({ids::kRename, ids::kAttributes, ids::kProperties})},
+        EnablingCase{"retrievable folder",
+                     {"Released Documents and Data"},
+                     EnablingCase::kAsIs,
+                     With({ids::kRename, ids::kAttributes, ids::kProperties})},
+        EnablingCase{
+            "no workspace", {"Area 100 Feed"}, EnablingCase::kWorkspaceClosed, kPlantBreakdown}),
     [](const ::testing::TestParamInfo<EnablingCase>& test) {
         std::string name = test.param.name;
         for (char& c : name) {
@@ -300,12 +300,12 @@ TEST_F(FolderBarTest, AddFileFilesTheChosenFileInTheFolder) {
     EXPECT_EQ(ErrorsShown(), 0u) << ShownErrors();
 }
 
-TEST_F(FolderBarTest, AttributesAndPropertiesWaitForTheAttributesView) {
+TEST_F(FolderBarTest, AttributesOpensTheAttributesViewOfTheFolder) {
     Select(OidOf("Documents"));
-    for (int id : {ids::kAttributes, ids::kProperties}) {
-        EXPECT_FALSE(bar->Commands().Handles(id)) << id;
-        EXPECT_FALSE(Enabled(id)) << id;
-    }
+    explorer.openedViews.clear();
+    bar->Commands().Dispatch(ids::kAttributes);
+    EXPECT_EQ(explorer.openedViews, (std::vector<std::pair<ViewKind, std::int32_t>>{
+                                        {kAttributesViewKind, OidOf("Documents")}}));
 }
 
 TEST_F(FolderBarTest, PlantBreakdownCommandBuildsTheTemplateItemOfItsIndex) {

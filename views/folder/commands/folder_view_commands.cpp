@@ -28,8 +28,8 @@
 // | Copy                                    | the same, or no rows and a shown folder        |
 // | Paste                                   | the view's clipboard check                     |
 // | Local Method                            | one row with an OID of at least 1              |
-// | Attributes, Properties, Restricted and  | not in the table until the attributes view     |
-// | the governing case commands             | comes: shown disabled                          |
+// | Attributes, Properties                  | one row with an OID of at least 1              |
+// | Restricted, Set/Reset Governing Case    | rows, each a FolderItem                        |
 // | Release, Publish, Retrieve, Auto        | not in the table until the engineering         |
 // | Retrieve                                | framework comes: shown disabled                |
 // | Copy/Remove Object Case                 | rows (one for Remove), each a FolderItem       |
@@ -55,13 +55,14 @@
 #include "views/folder/commands/folder_view_commands.h"
 
 #include "foundation/com_exception.h"
+#include "foundation/command_scope.h"
 #include "platform/com_error.h"
 #include "platform/text.h"
 #include "platform/ui_host.h"
 #include "platform/xml.h"
-#include "views/common/command_scope.h"
 #include "views/common/command_table.h"
 #include "views/common/explorer_frame.h"
+#include "views/common/object_case_commands.h"
 #include "views/common/update_hint.h"
 #include "views/common/view_command_ids.h"
 #include "views/folder/commands/add_file_dialog.h"
@@ -179,6 +180,13 @@ void CFolderViewCommands::AddTo(CommandTable& commands) {
         [this] {
             return CommandState{rules_.OneRow() && rules_.CanActOnObjects(), false};
         });
+    add(ids::kRestrictedCase, &CFolderViewCommands::OnCaseCreateLocal, &Rules::CanActOnObjects);
+    add(ids::kSetObjectGoverningCase, &CFolderViewCommands::OnSetObjectGoverningCase,
+        &Rules::CanActOnObjects);
+    add(ids::kResetObjectGoverningCase, &CFolderViewCommands::OnResetGoverningCase,
+        &Rules::CanActOnObjects);
+    add(ids::kAttributes, &CFolderViewCommands::OnObjectAttributes, &Rules::CanActOnOneObject);
+    add(ids::kProperties, &CFolderViewCommands::OnObjectProperties, &Rules::CanActOnOneObject);
     add(ids::kLocalMethod, &CFolderViewCommands::OnLocalMethod, &Rules::CanActOnOneObject);
     add(ids::kFindOnDiagram, &CFolderViewCommands::OnFindOnDiagram, &Rules::CanFindOnDiagram);
 
@@ -668,6 +676,35 @@ void CFolderViewCommands::OnRemoveObjectCase() {
         std::vector<std::int32_t> oids = SelectedOids();
         if (oids.size() == 1) {
             Completed(context_.Document().ObjectCaseRemove(oids.front()));
+        }
+    });
+}
+
+void CFolderViewCommands::OnCaseCreateLocal() {
+    object_case_commands::CreateRestrictedCase(context_.Document(), context_.Frame(), nullptr,
+                                               SelectedOids());
+}
+
+void CFolderViewCommands::OnSetObjectGoverningCase() {
+    object_case_commands::SetGoverningCase(context_.Document(), context_.Frame(), SelectedOids());
+}
+
+void CFolderViewCommands::OnResetGoverningCase() {
+    object_case_commands::ResetGoverningCase(context_.Document(), context_.Frame(), SelectedOids());
+}
+
+void CFolderViewCommands::OnObjectAttributes() {
+    std::vector<std::int32_t> oids = SelectedOids();
+    if (oids.size() == 1) {
+        context_.Frame().OpenView(kAttributesViewKind, oids.front());
+    }
+}
+
+void CFolderViewCommands::OnObjectProperties() {
+    RunCommandInScope("CVXFolderView::OnObjectProperties", [&](VXComException&) {
+        std::vector<std::int32_t> oids = SelectedOids();
+        if (oids.size() == 1) {
+            Completed(context_.Document().ShowObjectProperties(oids.front()));
         }
     });
 }

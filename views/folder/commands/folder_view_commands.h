@@ -81,6 +81,11 @@ private:
     void OnFileSaveAs();
     void OnCopyObjectCase();
     void OnRemoveObjectCase();
+    void OnCaseCreateLocal();
+    void OnSetObjectGoverningCase();
+    void OnResetGoverningCase();
+    void OnObjectAttributes();
+    void OnObjectProperties();
     void OnLocalMethod();
     void OnFindOnDiagram();
     void ReviewDocuments(long action);

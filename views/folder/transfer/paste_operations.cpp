@@ -2,10 +2,10 @@
 
 #include "document/vx_explorer_doc.h"
 #include "foundation/com_exception.h"
+#include "foundation/command_scope.h"
 #include "platform/text.h"
 #include "platform/ui_host.h"
 #include "server/workspace_session.h"
-#include "views/common/command_scope.h"
 #include "views/folder/transfer/paste_data.h"
 
 #include <functional>

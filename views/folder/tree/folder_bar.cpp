@@ -2,10 +2,10 @@
 
 #include "document/vx_explorer_doc.h"
 #include "foundation/com_exception.h"
+#include "foundation/command_scope.h"
 #include "platform/ui_host.h"
 #include "platform/variant_array.h"
 #include "server/workspace_session.h"
-#include "views/common/command_scope.h"
 #include "views/common/explorer_view.h"
 #include "views/common/view_command_ids.h"
 #include "views/folder/commands/add_file_dialog.h"
@@ -89,6 +89,29 @@ void CVXFolderBar::AddCommands() {
     for (int id = ids::kFirstPlantBreakdownItem; id <= ids::kLastPlantBreakdownItem; ++id) {
         commands_.Add(id, [this, id] { OnPlantBreakdown(id - ids::kFirstPlantBreakdownItem); });
     }
+    // Only folders with an OID take part: the root (0) has no attributes of its own.
+    auto folderWithOid = [this] {
+        std::optional<TreeFolder> folder = tree_->SelectedFolder();
+        return Enabled(IsWorkspaceOpen() && folder && folder->oid >= 1);
+    };
+    commands_.Add(
+        ids::kAttributes,
+        [this] {
+            if (std::optional<TreeFolder> folder = tree_->SelectedFolder();
+                folder && folder->oid >= 1) {
+                frame_.OpenView(kAttributesViewKind, folder->oid);
+            }
+        },
+        folderWithOid);
+    commands_.Add(
+        ids::kProperties,
+        [this] {
+            std::optional<TreeFolder> folder = tree_->SelectedFolder();
+            if (folder && folder->oid >= 1 && Failed(document_.ShowObjectProperties(folder->oid))) {
+                platform::GetErrorInfo(); // shown
+            }
+        },
+        folderWithOid);
 }
 
 void CVXFolderBar::BuildCommandMenu() {

@@ -2,10 +2,10 @@
 
 #include "document/vx_explorer_doc.h"
 #include "foundation/com_exception.h"
+#include "foundation/command_scope.h"
 #include "platform/numbers.h"
 #include "platform/xml.h"
 #include "server/workspace_session.h"
-#include "views/common/command_scope.h"
 #include "views/common/kind_icons.h"
 #include "views/folder/tree/tree_label.h"
 

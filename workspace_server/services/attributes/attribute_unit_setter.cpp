@@ -6,6 +6,7 @@
 #include "workspace_server/services/attributes/unit_conversion.h"
 #include "workspace_server/services/cases/case_selection.h"
 #include "workspace_server/services/core/service_operation.h"
+#include "workspace_server/services/objects/write_rights.h"
 
 namespace workspace_server {
 
@@ -38,7 +39,7 @@ AttributeUnitSetter::AttributeUnitSetter(WorkspaceStore& store, const ChangeAuth
 
 void AttributeUnitSetter::Set(Oid oid, const std::string& attribute, const std::string& caseName,
                               const std::string& units) {
-    ObjectRecord object = store_.Objects().Get(oid);
+    ObjectRecord object = WriteRights(store_, author_.user).RequireValuesChangeable(oid);
     const AttributeDefinition* definition =
         store_.Classes().FindAttribute(object.classId, attribute);
     if (!definition) {

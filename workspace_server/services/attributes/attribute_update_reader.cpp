@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 #include "platform/xml.h"
+#include "workspace_server/model/data_type.h"
 #include "workspace_server/services/core/service_operation.h"
 
 #include <algorithm>
@@ -107,6 +108,21 @@ void ReadVector(const pugi::xml_node& vector, AttributeUpdate& update) {
     update.values = std::move(elements);
 }
 
+// The child that carries the value, as the rename sends it (`<String Data=".."/>`): the one
+// named by DataType, or, without DataType, the first named after any data type, so that a
+// rename without DataType renames rather than empties the name.
+pugi::xml_node ValueChild(const pugi::xml_node& node, const std::string& dataType) {
+    if (!dataType.empty()) {
+        return node.child(dataType.c_str());
+    }
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() == pugi::node_element && ParseDataType(platform::BaseName(child))) {
+            return child;
+        }
+    }
+    return {};
+}
+
 AttributeUpdate ReadAttribute(const pugi::xml_node& node, std::optional<std::string> caseName) {
     AttributeUpdate update;
     update.caseName = std::move(caseName);
@@ -130,8 +146,7 @@ AttributeUpdate ReadAttribute(const pugi::xml_node& node, std::optional<std::str
         update.kind = AttributeUpdate::Kind::ClearVector;
         return update;
     }
-    pugi::xml_node valueNode =
-        update.dataType.empty() ? pugi::xml_node() : node.child(update.dataType.c_str());
+    pugi::xml_node valueNode = ValueChild(node, update.dataType);
     update.kind = AttributeUpdate::Kind::Value;
     update.values.push_back(ReadValue(valueNode ? valueNode : node));
     return update;

@@ -2,10 +2,12 @@
 
 #include "platform/text.h"
 #include "workspace_server/model/workspace_store.h"
+#include "workspace_server/services/attributes/enumeration_values.h"
 #include "workspace_server/services/attributes/message_value_parser.h"
 #include "workspace_server/services/attributes/unit_conversion.h"
 #include "workspace_server/services/cases/case_selection.h"
 #include "workspace_server/services/core/service_operation.h"
+#include "workspace_server/services/objects/write_rights.h"
 
 #include <map>
 #include <set>
@@ -25,7 +27,8 @@ class UpdateRun {
 public:
     UpdateRun(WorkspaceStore& store, const ChangeAuthor& author, const AttributeMessage& message)
         : store_(store), author_(author), oid_(message.oid), object_(store.Objects().Get(oid_)),
-          units_(store.Units(), ""), parser_(units_) {
+          units_(store.Units(), ""), parser_(units_), enumerations_(store.Enumerations()) {
+        WriteRights(store_, author_.user).RequireValuesChangeable(object_);
         isTable_ = store_.Classes().IsDerived(object_.className, "Table");
         for (const AttributeUpdate& update : message.updates) {
             updates_.push_back(Resolve(update));
@@ -103,6 +106,12 @@ private:
         return {};
     }
 
+    // The value to store for a value of the message.
+    AttributeValue Parse(const AttributeDefinition& definition, const MessageValue& value,
+                         std::string_view storedUnit) {
+        return enumerations_.Resolve(definition, parser_.Parse(definition, value, storedUnit));
+    }
+
     bool IsTableColumn(const AttributeDefinition& definition) const {
         return isTable_ && definition.isVector && definition.columnPosition.has_value();
     }
@@ -115,7 +124,7 @@ private:
         std::vector<AttributeValue> elements;
         for (const MessageValue& value : resolved.update->values) {
             if (value.isSet) {
-                elements.push_back(parser_.Parse(definition, value, unit));
+                elements.push_back(Parse(definition, value, unit));
             } else if (IsTableColumn(definition)) {
                 elements.push_back(AttributeValue{});
             }
@@ -179,8 +188,7 @@ private:
             if (!value.isSet) {
                 values.Clear(key, author_);
             } else {
-                values.Set(key, parser_.Parse(definition, value, StoredUnit(resolved, {})),
-                           author_);
+                values.Set(key, Parse(definition, value, StoredUnit(resolved, {})), author_);
             }
             break;
         }
@@ -190,7 +198,7 @@ private:
             if (!value.isSet) {
                 values.Clear(key, author_);
             } else {
-                values.Set(key, parser_.Parse(definition, value, StoredUnit(resolved, value.index)),
+                values.Set(key, Parse(definition, value, StoredUnit(resolved, value.index)),
                            author_);
             }
             break;
@@ -210,6 +218,7 @@ private:
     ObjectRecord object_;
     UnitConversion units_;
     MessageValueParser parser_;
+    EnumerationValues enumerations_;
     bool isTable_ = false;
     std::vector<ResolvedUpdate> updates_;
 };

@@ -10,6 +10,7 @@
 #include "workspace_server/services/attributes/object_attribute_requests.h"
 #include "workspace_server/services/attributes/unit_replies.h"
 #include "workspace_server/services/cases/case_selection.h"
+#include "workspace_server/services/core/dimension_settings.h"
 #include "workspace_server/services/core/service_operation.h"
 #include "workspace_server/services/folders/embedded_folder_services.h"
 
@@ -98,9 +99,12 @@ HRESULT EmbeddedFolderServices::SetAttributeToUnits(const WorkspacePtr& workspac
 
 HRESULT EmbeddedFolderServices::GetUnitSets(const WorkspacePtr& workspace, std::string& reply) {
     reply.clear();
-    return RunServiceOperation(
-        "FolderServices::GetUnitSets", workspace, TransactionKind::Read,
-        [&](ServiceContext& context) { reply = UnitReplies::UnitSets(context.store.Units()); });
+    return RunServiceOperation("FolderServices::GetUnitSets", workspace, TransactionKind::Read,
+                               [&](ServiceContext& context) {
+                                   reply = UnitReplies::UnitSets(
+                                       context.store.Units(),
+                                       DimensionSettings::DefaultUnitSet(context.store));
+                               });
 }
 
 HRESULT EmbeddedFolderServices::AssertAttribute(const WorkspacePtr& workspace,

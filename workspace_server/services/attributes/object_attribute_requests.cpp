@@ -5,6 +5,8 @@
 #include "workspace_server/model/workspace_store.h"
 #include "workspace_server/services/cases/case_selection.h"
 #include "workspace_server/services/core/service_operation.h"
+#include "workspace_server/services/objects/claim_rules.h"
+#include "workspace_server/services/objects/write_rights.h"
 
 #include <charconv>
 #include <optional>
@@ -73,9 +75,12 @@ struct Target {
     CaseId caseId = 0;
 };
 
-Target ResolveTarget(WorkspaceStore& store, const pugi::xml_node& request) {
+// The owner of the attribute must be one the user may change.
+Target ResolveTarget(WorkspaceStore& store, const ChangeAuthor& author,
+                     const pugi::xml_node& request) {
     Target target;
-    target.owner = store.Objects().Get(RequireOid(request, "OID"));
+    target.owner =
+        WriteRights(store, author.user).RequireValuesChangeable(RequireOid(request, "OID"));
     std::string name = RequireText(request, "Name");
     target.definition = store.Classes().FindAttribute(target.owner.classId, name);
     if (!target.definition) {
@@ -108,7 +113,7 @@ ObjectAttributeRequests::ObjectAttributeRequests(WorkspaceStore& store, const Ch
 
 void ObjectAttributeRequests::Assert(const pugi::xml_node& request) {
     RequireName(request, "AssertAttribute");
-    Target target = ResolveTarget(store_, request);
+    Target target = ResolveTarget(store_, author_, request);
     const AttributeDefinition& definition = *target.definition;
     RequireObjectAttribute(definition);
     AttributeStore& values = store_.Attributes();
@@ -160,7 +165,7 @@ void ObjectAttributeRequests::Assert(const pugi::xml_node& request) {
 
 void ObjectAttributeRequests::Remove(const pugi::xml_node& request) {
     RequireName(request, "RemoveAttribute");
-    Target target = ResolveTarget(store_, request);
+    Target target = ResolveTarget(store_, author_, request);
     const AttributeDefinition& definition = *target.definition;
     bool deleteItem = ReadFlag(request, "DeleteItem");
     if (deleteItem) {
@@ -183,15 +188,23 @@ void ObjectAttributeRequests::Remove(const pugi::xml_node& request) {
     } else {
         held = values.Get(key);
     }
+    bool deletes = deleteItem && held && held->reference != 0;
+    if (deletes) {
+        // Deleting the held object asks what DeleteObjects asks of it.
+        ObjectRecord item = store_.Objects().Get(held->reference);
+        ClaimRules(author_.user).RequireNotClaimedByOther(item, "deleted");
+        WriteRights(store_, author_.user).Require(item);
+    }
     values.Clear(key, author_);
-    if (deleteItem && held && held->reference != 0) {
+    if (deletes) {
         store_.Objects().Delete(held->reference);
     }
 }
 
 void ObjectAttributeRequests::ChangeClass(const pugi::xml_node& request) {
     RequireName(request, "ChangeAttributeClass");
-    ObjectRecord object = store_.Objects().Get(RequireOid(request, "OID"));
+    ObjectRecord object =
+        WriteRights(store_, author_.user).RequireValuesChangeable(RequireOid(request, "OID"));
     std::string className = RequireText(request, "NewClass");
     ClassModel& classes = store_.Classes();
     const ClassInfo* newClass = classes.Find(className);

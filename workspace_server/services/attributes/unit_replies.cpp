@@ -7,11 +7,15 @@
 
 namespace workspace_server {
 
-std::string UnitReplies::UnitSets(UnitCatalog& units) {
+std::string UnitReplies::UnitSets(UnitCatalog& units, std::string_view defaultSet) {
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("UnitSets");
     for (const std::string& name : units.UnitSetNames()) {
-        root.append_child("UnitSet").append_attribute("Name") = name.c_str();
+        pugi::xml_node set = root.append_child("UnitSet");
+        set.append_attribute("Name") = name.c_str();
+        if (platform::IEquals(name, defaultSet)) {
+            set.append_attribute("Default") = "True";
+        }
     }
     return platform::XmlToString(root);
 }

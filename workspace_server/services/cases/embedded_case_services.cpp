@@ -4,12 +4,24 @@
 #include "workspace_server/services/core/name_rules.h"
 #include "workspace_server/services/core/service_operation.h"
 #include "workspace_server/services/objects/embedded_object_services.h"
+#include "workspace_server/services/objects/write_rights.h"
 
 namespace workspace_server {
 
 namespace {
 
 const char* const kCaseName = "case name";
+
+// The objects of an OID array, each one the user may change; nothing is changed before
+// every one is checked.
+std::vector<Oid> ChangeableObjects(ServiceContext& context, const platform::VariantArray& oids) {
+    std::vector<Oid> objects = ReadOidArray(oids);
+    WriteRights rights(context.store, context.author.user);
+    for (Oid oid : objects) {
+        rights.Require(oid);
+    }
+    return objects;
+}
 
 } // namespace
 
@@ -67,7 +79,7 @@ HRESULT EmbeddedObjectServices::CreateLocalCase(const WorkspacePtr& workspace,
         "ObjectServices::CreateLocalCase", workspace, TransactionKind::Write,
         [&](ServiceContext& context) {
             CheckTypedName(name, kCaseName, kMaxCaseNameLength);
-            std::vector<Oid> objects = ReadOidArray(oids);
+            std::vector<Oid> objects = ChangeableObjects(context, oids);
             if (objects.empty()) {
                 ThrowServiceError(E_INVALIDARG, "A restricted case needs at least one object");
             }
@@ -85,6 +97,7 @@ HRESULT EmbeddedObjectServices::ObjectCaseCopy(const WorkspacePtr& workspace, st
                                                const std::string& toCase) {
     return RunServiceOperation("ObjectServices::ObjectCaseCopy", workspace, TransactionKind::Write,
                                [&](ServiceContext& context) {
+                                   WriteRights(context.store, context.author.user).Require(oid);
                                    CaseId from = context.store.Cases().Get(fromCase).id;
                                    CaseId to = context.store.Cases().Get(toCase).id;
                                    context.store.Attributes().CopyCase(oid, from, to,
@@ -96,6 +109,7 @@ HRESULT EmbeddedObjectServices::ObjectCaseRemove(const WorkspacePtr& workspace, 
                                                  const std::string& caseName) {
     return RunServiceOperation("ObjectServices::ObjectCaseRemove", workspace,
                                TransactionKind::Write, [&](ServiceContext& context) {
+                                   WriteRights(context.store, context.author.user).Require(oid);
                                    CaseId caseId = context.store.Cases().Get(caseName).id;
                                    context.store.Attributes().RemoveCase(oid, caseId,
                                                                          context.author);
@@ -108,7 +122,7 @@ HRESULT EmbeddedObjectServices::SetGoverningCase(const WorkspacePtr& workspace,
     return RunServiceOperation("ObjectServices::SetGoverningCase", workspace,
                                TransactionKind::Write, [&](ServiceContext& context) {
                                    CaseId caseId = context.store.Cases().Get(caseName).id;
-                                   for (Oid oid : ReadOidArray(oids)) {
+                                   for (Oid oid : ChangeableObjects(context, oids)) {
                                        context.store.Cases().SetGoverningCase(oid, caseId);
                                    }
                                });
@@ -118,7 +132,7 @@ HRESULT EmbeddedObjectServices::ResetGoverningCase(const WorkspacePtr& workspace
                                                    const platform::VariantArray& oids) {
     return RunServiceOperation("ObjectServices::ResetGoverningCase", workspace,
                                TransactionKind::Write, [&](ServiceContext& context) {
-                                   for (Oid oid : ReadOidArray(oids)) {
+                                   for (Oid oid : ChangeableObjects(context, oids)) {
                                        context.store.Cases().SetGoverningCase(oid, std::nullopt);
                                    }
                                });

@@ -39,6 +39,10 @@ std::string DimensionSettings::DefaultUnitSet(WorkspaceStore& store) {
     if (!stored.empty()) {
         return stored;
     }
+    // What the client shows when nothing is chosen.
+    if (std::string si = FindUnitSet(units, "SI"); !si.empty()) {
+        return si;
+    }
     std::vector<std::string> sets = units.UnitSetNames();
     return sets.empty() ? std::string() : sets.front();
 }

@@ -23,8 +23,8 @@ struct DimensionUnitRow {
 // each dimension is shown in within a unit set (the unit set's entries in UnitCatalog).
 class DimensionSettings {
 public:
-    // The stored default when it still names a unit set, else the first unit set; empty
-    // only when the workspace has no unit set at all.
+    // The stored default when it still names a unit set, else "SI" when there is one,
+    // else the first unit set; empty only when the workspace has no unit set at all.
     static std::string DefaultUnitSet(WorkspaceStore& store);
     // The name (any case) must be one of the workspace's unit sets, else E_INVALIDARG;
     // the set's own spelling is stored.

@@ -25,8 +25,10 @@ std::string CurrentComputerName() {
     return name;
 }
 
-EmbeddedWorkspace::EmbeddedWorkspace()
-    : userName_(CurrentLoginName()), computerName_(CurrentComputerName()),
+EmbeddedWorkspace::EmbeddedWorkspace() : EmbeddedWorkspace(CurrentLoginName()) {}
+
+EmbeddedWorkspace::EmbeddedWorkspace(std::string userName)
+    : userName_(std::move(userName)), computerName_(CurrentComputerName()),
       events_(std::make_shared<platform::ConnectionPoint>()) {}
 
 EmbeddedWorkspace::~EmbeddedWorkspace() = default;

@@ -20,6 +20,9 @@ public:
     static constexpr const char* kOutsideChangeText = "Changed";
 
     EmbeddedWorkspace();
+    // A connection that acts for the named user instead of the process's login: another
+    // client of the same workspace file.
+    explicit EmbeddedWorkspace(std::string userName);
     ~EmbeddedWorkspace() override;
 
     // The embedded workspace behind an interface pointer, or null for another server's.

@@ -6,6 +6,7 @@
 #include "workspace_server/documents/document_review.h"
 #include "workspace_server/model/workspace_store.h"
 #include "workspace_server/services/core/service_operation.h"
+#include "workspace_server/services/objects/write_rights.h"
 
 #include <algorithm>
 #include <charconv>
@@ -61,12 +62,13 @@ HRESULT EmbeddedDocumentProcessor::Process(const char* operation, const Workspac
                                            const std::function<void(DocumentReview&)>& step,
                                            std::string& answer) {
     int status = 0;
-    HRESULT hr = RunServiceOperation(operation, workspace, TransactionKind::Write,
-                                     [&](ServiceContext& context) {
-                                         DocumentReview review(context.store, context.author);
-                                         step(review);
-                                         status = review.StatusNumber(oid);
-                                     });
+    HRESULT hr = RunServiceOperation(
+        operation, workspace, TransactionKind::Write, [&](ServiceContext& context) {
+            WriteRights(context.store, context.author.user).Require(oid);
+            DocumentReview review(context.store, context.author);
+            step(review);
+            status = review.StatusNumber(oid);
+        });
     if (Failed(hr)) {
         // The answer tells where the document stands after the refused step. Reading it must
         // not replace the error object of the failure.

@@ -9,6 +9,7 @@
 #include "workspace_server/services/documents/file_attributes.h"
 #include "workspace_server/services/documents/file_system_error.h"
 #include "workspace_server/services/documents/working_copy_location.h"
+#include "workspace_server/services/objects/write_rights.h"
 
 #include <system_error>
 
@@ -61,6 +62,7 @@ HRESULT EmbeddedFileServices::CheckoutFile(std::int32_t oid, const WorkspacePtr&
         [&](ServiceContext& context) {
             WorkspaceStore& store = context.store;
             const std::string& user = context.author.user;
+            WriteRights(store, user).Require(oid);
             StoredFile file = store.Files().Get(oid);
             FileStore::RequireNotHeldByOther(file, user);
             bool again = file.IsCheckedOut();
@@ -98,6 +100,7 @@ HRESULT EmbeddedFileServices::CheckinFile(std::int32_t oid, const WorkspacePtr& 
     return RunServiceOperation("FileServices::CheckinFile", workspace, TransactionKind::Write,
                                [&](ServiceContext& context) {
                                    WorkspaceStore& store = context.store;
+                                   WriteRights(store, context.author.user).Require(oid);
                                    StoredFile file = store.Files().Get(oid);
                                    FileStore::RequireHeldBy(file, context.author.user);
                                    DiskFileReader reader(file.workingCopy, "working copy");
@@ -130,6 +133,7 @@ HRESULT EmbeddedFileServices::UndoFileCheckOut(std::int32_t oid, const Workspace
     return RunServiceOperation("FileServices::UndoFileCheckOut", workspace, TransactionKind::Write,
                                [&](ServiceContext& context) {
                                    WorkspaceStore& store = context.store;
+                                   WriteRights(store, context.author.user).Require(oid);
                                    store.Files().EndCheckOut(oid, context.author.user);
                                    FileAttributes::Update(store, store.Files().Get(oid),
                                                           context.author);

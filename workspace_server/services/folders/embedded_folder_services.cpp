@@ -17,6 +17,7 @@
 #include "workspace_server/services/folders/paste_request.h"
 #include "workspace_server/services/folders/sub_folder_reply.h"
 #include "workspace_server/services/objects/object_properties_reply.h"
+#include "workspace_server/services/objects/write_rights.h"
 #include "workspace_server/services/plant_breakdown/pbs_container_factory.h"
 #include "workspace_server/services/plant_breakdown/pbs_folder_info.h"
 #include "workspace_server/services/plant_breakdown/pbs_templates.h"
@@ -109,6 +110,7 @@ HRESULT EmbeddedFolderServices::NewFolder(const std::string& className,
             }
             CheckTypedName(displayName, "folder name", kMaxObjectNameLength);
             ObjectRecord parent = FolderLookup(context.store).Folder(parentOid);
+            WriteRights(context.store, context.author.user).Require(parent);
             created =
                 context.store.Objects().Create(NewObject{info->name, displayName}, context.author);
             context.store.Folders().Add(parent.oid, created);
@@ -183,11 +185,11 @@ HRESULT EmbeddedFolderServices::CanDeleteFolder(const WorkspacePtr& workspace,
 HRESULT EmbeddedFolderServices::GetManagementRestricted(const WorkspacePtr& workspace,
                                                         bool& restricted) {
     bool answer = false;
-    HRESULT hr = RunServiceOperation(
-        "FolderServices::GetManagementRestricted", workspace, TransactionKind::Read,
-        [&](ServiceContext& context) {
-            answer = ProjectSettingsStore::IsManagementRestricted(context.store);
-        });
+    HRESULT hr = RunServiceOperation("FolderServices::GetManagementRestricted", workspace,
+                                     TransactionKind::Read, [&](ServiceContext& context) {
+                                         answer = ProjectSettingsStore::IsManagementRestricted(
+                                             context.store);
+                                     });
     restricted = Succeeded(hr) && answer;
     return hr;
 }
@@ -262,13 +264,12 @@ HRESULT EmbeddedFolderServices::GetDocumentFolderContentDeep(const WorkspacePtr&
                                                              std::int32_t folderOid,
                                                              std::string& reply) {
     return Answer(reply, [&](std::string& built) {
-        return RunServiceOperation("FolderServices::GetDocumentFolderContentDeep", workspace,
-                                   TransactionKind::Read, [&](ServiceContext& context) {
-                                       ObjectRecord folder =
-                                           FolderLookup(context.store).Folder(folderOid);
-                                       built = DocumentFolderContents(context.store)
-                                                   .Build(folder, folderOid);
-                                   });
+        return RunServiceOperation(
+            "FolderServices::GetDocumentFolderContentDeep", workspace, TransactionKind::Read,
+            [&](ServiceContext& context) {
+                ObjectRecord folder = FolderLookup(context.store).Folder(folderOid);
+                built = DocumentFolderContents(context.store).Build(folder, folderOid);
+            });
     });
 }
 

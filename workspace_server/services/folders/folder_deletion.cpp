@@ -4,6 +4,7 @@
 #include "workspace_server/services/core/long_operation_notice.h"
 #include "workspace_server/services/core/service_operation.h"
 #include "workspace_server/services/objects/claim_rules.h"
+#include "workspace_server/services/objects/write_rights.h"
 
 #include <algorithm>
 #include <string_view>
@@ -68,8 +69,11 @@ void FolderDeletion::Delete(const ObjectRecord& folder) {
     LongOperationNotice notice(workspace_, "Deleting", doomed.size());
     ObjectStore& objects = store_.Objects();
     ClaimRules claims(user_);
+    WriteRights rights(store_, user_);
     for (Oid oid : doomed) {
-        claims.RequireNotClaimedByOther(objects.Get(oid), "deleted");
+        ObjectRecord object = objects.Get(oid);
+        claims.RequireNotClaimedByOther(object, "deleted");
+        rights.Require(object);
     }
     for (Oid oid : doomed) {
         objects.Delete(oid);

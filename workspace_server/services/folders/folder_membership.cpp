@@ -4,18 +4,19 @@
 #include "workspace_server/model/workspace_store.h"
 #include "workspace_server/services/core/service_operation.h"
 #include "workspace_server/services/folders/folder_lookup.h"
+#include "workspace_server/services/objects/write_rights.h"
 
 #include <vector>
 
 namespace workspace_server {
 
 void FolderMembership::Add(Oid folder, std::span<const Oid> oids) {
-    ObjectRecord target = FolderLookup(store_).Container(folder);
+    ObjectRecord target = ChangeableContainer(folder);
     store_.Folders().Add(target.oid, oids);
 }
 
 void FolderMembership::Remove(Oid folder, std::span<const Oid> oids) {
-    ObjectRecord source = FolderLookup(store_).Container(folder);
+    ObjectRecord source = ChangeableContainer(folder);
     // Every object is checked before the first is taken out, so the message names the
     // first one that stops the removal.
     std::vector<Oid> filed;
@@ -29,6 +30,12 @@ void FolderMembership::Remove(Oid folder, std::span<const Oid> oids) {
     for (Oid oid : filed) {
         store_.Folders().Remove(source.oid, oid);
     }
+}
+
+ObjectRecord FolderMembership::ChangeableContainer(Oid folder) {
+    ObjectRecord container = FolderLookup(store_).Container(folder);
+    WriteRights(store_, user_).Require(container);
+    return container;
 }
 
 void FolderMembership::RequireOwner(const ObjectRecord& object) const {

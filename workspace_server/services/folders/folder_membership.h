@@ -10,7 +10,8 @@ namespace workspace_server {
 class WorkspaceStore;
 
 // Filing objects in folders and taking them out. Only an object's owner may take it out
-// of a folder; taking it out never deletes it, even from its last folder.
+// of a folder; taking it out never deletes it, even from its last folder. A change of a
+// folder's members is a change of the folder: it needs the write right on the folder.
 class FolderMembership {
 public:
     FolderMembership(WorkspaceStore& store, std::string user)
@@ -25,6 +26,9 @@ public:
     void Remove(Oid folder, std::span<const Oid> oids);
     // E_ACCESSDENIED, naming the object, unless the user owns it.
     void RequireOwner(const ObjectRecord& object) const;
+    // The container (0: the root) whose members the user is about to change; E_ACCESSDENIED
+    // without the write right on it.
+    ObjectRecord ChangeableContainer(Oid folder);
 
 private:
     WorkspaceStore& store_;

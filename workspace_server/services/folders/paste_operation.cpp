@@ -5,7 +5,6 @@
 #include "workspace_server/services/core/embedded_workspace.h"
 #include "workspace_server/services/core/long_operation_notice.h"
 #include "workspace_server/services/core/service_operation.h"
-#include "workspace_server/services/folders/folder_lookup.h"
 #include "workspace_server/services/folders/folder_membership.h"
 #include "workspace_server/services/objects/object_naming.h"
 
@@ -37,8 +36,8 @@ PasteOperation::PasteOperation(ServiceContext& context)
 void PasteOperation::Run(const PasteRequest& request) {
     RequireSameWorkspace(request);
     WorkspaceStore& store = context_.store;
-    FolderLookup lookup(store);
-    ObjectRecord target = lookup.Container(request.toFolder);
+    FolderMembership membership(store, context_.author.user);
+    ObjectRecord target = membership.ChangeableContainer(request.toFolder);
     std::vector<ObjectRecord> objects;
     objects.reserve(request.objects.size());
     for (Oid oid : request.objects) {
@@ -59,8 +58,7 @@ void PasteOperation::Run(const PasteRequest& request) {
         break;
     }
     case PasteType::Move: {
-        ObjectRecord source = lookup.Container(*request.fromFolder);
-        FolderMembership membership(store, context_.author.user);
+        ObjectRecord source = membership.ChangeableContainer(*request.fromFolder);
         for (const ObjectRecord& object : objects) {
             bool leavesSource =
                 source.oid != target.oid && folders.Contains(source.oid, object.oid);

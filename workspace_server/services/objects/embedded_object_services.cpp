@@ -6,6 +6,7 @@
 #include "workspace_server/services/objects/claim_rules.h"
 #include "workspace_server/services/objects/object_copier.h"
 #include "workspace_server/services/objects/object_naming.h"
+#include "workspace_server/services/objects/write_rights.h"
 #include "workspace_server/storage/storage_error.h"
 
 #include <algorithm>
@@ -57,6 +58,23 @@ HRESULT MakeCopy(const char* operation, const WorkspacePtr& workspace, Oid oid, 
     return hr;
 }
 
+// The enumeration a name stands for: the enumeration of that name, else the enumeration of
+// the first Enum attribute of that name (the attribute editors ask by attribute name).
+Enumeration EnumerationNamed(WorkspaceStore& store, const std::string& name) {
+    EnumerationStore& enumerations = store.Enumerations();
+    if (std::optional<Enumeration> enumeration = enumerations.Find(name)) {
+        return *enumeration;
+    }
+    if (const AttributeDefinition* attribute =
+            store.Classes().FindAttributeOfAnyClass(name, DataType::Enum)) {
+        if (std::optional<Enumeration> enumeration = enumerations.Find(attribute->enumeration)) {
+            return *enumeration;
+        }
+    }
+    ThrowServiceError(DB_E_NOTFOUND, "There is no enumeration named \"" + name +
+                                         "\", nor an Enum attribute of that name");
+}
+
 } // namespace
 
 HRESULT EmbeddedObjectServices::ObjectCreate(const WorkspacePtr& workspace,
@@ -95,6 +113,7 @@ HRESULT EmbeddedObjectServices::DeleteObjects(const WorkspacePtr& workspace,
             std::vector<Oid> targets = OidsToDelete(oids);
             ObjectStore& objects = context.store.Objects();
             ClaimRules claims(context.author.user);
+            WriteRights rights(context.store, context.author.user);
             Oid root = context.store.RootFolder();
             // Every object is checked before the first goes, so the message names the
             // first one that stops the deletion.
@@ -105,6 +124,7 @@ HRESULT EmbeddedObjectServices::DeleteObjects(const WorkspacePtr& workspace,
                                       "The root folder of the workspace cannot be deleted");
                 }
                 claims.RequireNotClaimedByOther(object, "deleted");
+                rights.Require(object);
             }
             for (Oid oid : targets) {
                 objects.Delete(oid);
@@ -129,15 +149,10 @@ HRESULT EmbeddedObjectServices::EnumerationOptions(const WorkspacePtr& workspace
     bool isClosed = false;
     HRESULT hr = RunServiceOperation("ObjectServices::EnumerationOptions", workspace,
                                      TransactionKind::Read, [&](ServiceContext& context) {
-                                         std::optional<Enumeration> enumeration =
-                                             context.store.Enumerations().Find(enumerationName);
-                                         if (!enumeration) {
-                                             ThrowServiceError(DB_E_NOTFOUND,
-                                                               "There is no enumeration named \"" +
-                                                                   enumerationName + "\"");
-                                         }
-                                         isClosed = enumeration->isClosed;
-                                         for (const std::string& option : enumeration->options) {
+                                         Enumeration enumeration =
+                                             EnumerationNamed(context.store, enumerationName);
+                                         isClosed = enumeration.isClosed;
+                                         for (const std::string& option : enumeration.options) {
                                              found.Append(platform::Variant(option));
                                          }
                                      });

@@ -5,6 +5,7 @@
 #include "workspace_server/services/core/name_rules.h"
 #include "workspace_server/services/core/service_operation.h"
 #include "workspace_server/services/folders/folder_lookup.h"
+#include "workspace_server/services/objects/write_rights.h"
 #include "workspace_server/services/plant_breakdown/pbs_templates.h"
 
 #include <set>
@@ -30,6 +31,7 @@ PbsContainerFactory::Created PbsContainerFactory::Create(Oid parentOid, Oid temp
         CheckTypedName(label, "container name", kMaxObjectNameLength);
     }
     ObjectRecord parent = FolderLookup(store).Folder(parentOid);
+    WriteRights(store, context_.author.user).Require(parent);
     PbsTemplates templates(store);
     PbsTemplateItem item = templates.Item(templateItemOid);
     if (!templates.Accepts(parent, item)) {

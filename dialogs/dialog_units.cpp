@@ -1,9 +1,0 @@
-#include "dialogs/dialog_units.h"
-
-#include <QFontMetrics>
-#include <QWidget>
-
-QSize DialogUnitsToPixels(const QWidget& dialog, int width, int height) {
-    const QFontMetrics metrics(dialog.font());
-    return QSize(width * metrics.averageCharWidth() / 4, height * metrics.height() / 8);
-}

@@ -1,0 +1,265 @@
+#include "document/vx_explorer_doc.h"
+#include "server/component_names.h"
+#include "tests/document/session_fixture.h"
+#include "tests/support/case_name.h"
+#include "tests/support/demo_seed.h"
+#include "tests/support/scripted_selectors.h"
+#include "tests/views/recording_explorer_frame.h"
+#include "views/attributes/attribute_tree_list.h"
+#include "views/attributes/attributes_view.h"
+#include "views/common/view_command_ids.h"
+
+#include <QComboBox>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+namespace ids = view_command_ids;
+using test_support::ScriptedCasePicker;
+
+// The demo workspace open and an attributes view of a demo object in it.
+class AttributesViewTest : public test_support::SessionFixture {
+protected:
+    void SetUp() override {
+        SessionFixture::SetUp();
+        OpenDemo();
+    }
+    void TearDown() override {
+        view.reset();
+        SessionFixture::TearDown();
+    }
+
+    CVXAttributesView& Show(const std::string& name) {
+        view = std::make_unique<CVXAttributesView>(OidOf(name), frame->document, explorer);
+        view->OnInitialUpdate();
+        return *view;
+    }
+
+    int RowOf(const QString& text) const {
+        for (int row = 0; row < view->List().RowCount(); ++row) {
+            if (view->List().ItemAt(row)->Text() == text) {
+                return row;
+            }
+        }
+        return -1;
+    }
+    // Selects the cell of the row in the case's column, as a click does.
+    void SelectCell(const QString& rowText, const std::string& caseName) {
+        const int row = RowOf(rowText);
+        ASSERT_GE(row, 0) << rowText.toStdString();
+        view->List().SetCurrentCell(row, ColumnOf(caseName));
+    }
+    int ColumnOf(const std::string& caseName) const {
+        for (int column = 2; column < view->List().ColumnCount(); ++column) {
+            if (view->List().CaseName(column) == caseName) {
+                return column;
+            }
+        }
+        ADD_FAILURE() << "no column " << caseName;
+        return 2;
+    }
+    QStringList CaseColumns() const {
+        QStringList names;
+        for (int column = 2; column < view->List().ColumnCount() - 1; ++column) {
+            names << QString::fromStdString(view->List().CaseName(column));
+        }
+        return names;
+    }
+    bool Enabled(int id) const { return view->Commands().Update(id).enabled; }
+
+    test_support::RecordingExplorerFrame explorer;
+    std::unique_ptr<CVXAttributesView> view;
+};
+
+TEST_F(AttributesViewTest, ShowsTheObjectInTheDefaultUnitSetWithACaseColumnEach) {
+    Show("P-101A");
+    EXPECT_EQ(view->Caption(), "Attributes View: P-101A");
+    EXPECT_EQ(view->UnitSets().currentText(), "SI");
+    EXPECT_GE(view->UnitSets().findText("US"), 0);
+    EXPECT_EQ(CaseColumns(), (QStringList{"Design", "Operating", "Start-up"}));
+    EXPECT_EQ(view->Heading(), " Attributes");
+    EXPECT_GE(RowOf("DesignPressure"), 0);
+}
+
+TEST_F(AttributesViewTest, ARestrictedCaseOfOtherObjectsIsHiddenAndNamed) {
+    Show("P-101A");
+    // "Upset" applies to V-201, E-201 and C-201 only.
+    EXPECT_FALSE(CaseColumns().contains("Upset"));
+    EXPECT_EQ(view->HiddenCasesText(), "Hidden non applicable cases are: Upset");
+}
+
+TEST_F(AttributesViewTest, AnotherUnitSetShowsTheValuesInItsUnits) {
+    Show("P-101A");
+    const int row = RowOf("DesignPressure");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(view->List().GetUnitString(*view->List().ItemAt(row)), "kPa g");
+    view->UnitSets().setCurrentIndex(view->UnitSets().findText("US"));
+    view->PopulateView(true);
+    EXPECT_EQ(view->List().GetUnitString(*view->List().ItemAt(RowOf("DesignPressure"))), "psig");
+}
+
+class AttributesViewOptionTest : public AttributesViewTest,
+                                 public ::testing::WithParamInterface<int> {};
+
+TEST_P(AttributesViewOptionTest, TogglesItsCheckMarkAndShowsTheObjectAgain) {
+    Show("P-101A");
+    EXPECT_TRUE(Enabled(GetParam()));
+    EXPECT_FALSE(view->Commands().Update(GetParam()).checked);
+    view->Commands().Dispatch(GetParam());
+    EXPECT_TRUE(view->Commands().Update(GetParam()).checked);
+    EXPECT_GT(view->List().RowCount(), 0);
+    view->Commands().Dispatch(GetParam());
+    EXPECT_FALSE(view->Commands().Update(GetParam()).checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, AttributesViewOptionTest,
+                         ::testing::Values(ids::kShowAllAttributes, ids::kShowAssociations,
+                                           ids::kShowSystemAttributes,
+                                           ids::kShowDeprecatedAttributes));
+
+TEST_F(AttributesViewTest, ShowAllAttributesListsUnsetOnesAndSaysSoInTheHeading) {
+    Show("P-101A");
+    const int before = view->List().RowCount();
+    view->Commands().Dispatch(ids::kShowAllAttributes);
+    EXPECT_GT(view->List().RowCount(), before);
+    EXPECT_EQ(view->Heading(), " All  Attributes");
+}
+
+TEST_F(AttributesViewTest, ShowDeprecatedAttributesAddsTheDeprecatedOnes) {
+    Show("P-101A");
+    view->Commands().Dispatch(ids::kShowAllAttributes);
+    EXPECT_LT(RowOf("OldTagNumber"), 0);
+    view->Commands().Dispatch(ids::kShowDeprecatedAttributes);
+    EXPECT_GE(RowOf("OldTagNumber"), 0);
+}
+
+TEST_F(AttributesViewTest, RefreshExpandsTheSameRowsAgainAndKeepsTheSelection) {
+    Show("V-101");
+    const int vector = RowOf("NozzleSizes");
+    ASSERT_GE(vector, 0);
+    view->List().Expand(vector);
+    const int table = RowOf("NozzleSchedule");
+    ASSERT_GE(table, 0);
+    view->List().Expand(table);
+    const int rows = view->List().RowCount();
+    view->List().SetCurrentCell(vector + 2, 2);
+    view->Commands().Dispatch(ids::kRefreshAttributes);
+    EXPECT_EQ(view->List().RowCount(), rows);
+    EXPECT_TRUE(view->List().ItemAt(RowOf("NozzleSizes"))->IsExpanded());
+    EXPECT_TRUE(view->List().ItemAt(RowOf("NozzleSchedule"))->IsExpanded());
+    EXPECT_EQ(view->List().CurrentRow(), vector + 2);
+}
+
+TEST_F(AttributesViewTest, UpdatesOfItsObjectCasesAndRefreshShowItAgain) {
+    Show("P-101A");
+    Store().Objects().Rename(OidOf("P-101A"), "P-101A (spare)", test_support::DemoAuthor());
+    view->OnUpdate(update_kinds::kObjectChanged, UpdateHint{OidOf("P-101B"), "", {}});
+    EXPECT_EQ(view->Caption(), "Attributes View: P-101A");
+    view->OnUpdate(update_kinds::kObjectChanged, UpdateHint{OidOf("P-101A (spare)"), "", {}});
+    EXPECT_EQ(view->Caption(), "Attributes View: P-101A (spare)");
+}
+
+// Which commands a selected attribute enables.
+struct EnablingCase {
+    const char* name;
+    const char* object;
+    const char* row;
+    bool insert;
+    bool insertExisting;
+    bool remove;
+    bool deleteItem;
+    bool changeClass;
+};
+
+class AttributesViewEnablingTest : public AttributesViewTest,
+                                   public ::testing::WithParamInterface<EnablingCase> {};
+
+TEST_P(AttributesViewEnablingTest, FollowsTheSelectedAttribute) {
+    const EnablingCase& expected = GetParam();
+    Show(expected.object);
+    view->Commands().Dispatch(ids::kShowAllAttributes);
+    view->Commands().Dispatch(ids::kShowAssociations);
+    SelectCell(expected.row, "Design");
+    EXPECT_TRUE(Enabled(ids::kAttributeProperties));
+    EXPECT_EQ(Enabled(ids::kInsertItem), expected.insert);
+    EXPECT_EQ(Enabled(ids::kInsertExistingItem), expected.insertExisting);
+    EXPECT_EQ(Enabled(ids::kRemoveItem), expected.remove);
+    EXPECT_EQ(Enabled(ids::kDeleteItem), expected.deleteItem);
+    EXPECT_EQ(Enabled(ids::kChangeClass), expected.changeClass);
+    EXPECT_EQ(Enabled(ids::kAttributeClaim), expected.remove);
+    for (int id : {ids::kRestrictedCase, ids::kSetObjectGoverningCase,
+                   ids::kResetObjectGoverningCase, ids::kCopyObjectCase, ids::kRemoveObjectCase}) {
+        EXPECT_TRUE(Enabled(id)) << id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AttributesViewEnablingTest,
+    ::testing::Values(
+        EnablingCase{"AValue", "P-101A", "DesignPressure", false, false, false, false, false},
+        EnablingCase{"AHeldObject", "P-101A", "DrivenBy", false, false, true, true, true},
+        EnablingCase{"AnEmptyAssociationVector", "P-101A", "ShownOn", false, true, false, false,
+                     false},
+        EnablingCase{"AnEmptyObjectAttribute", "P-102C", "DrivenBy", true, true, false, false,
+                     false}),
+    test_support::CaseName());
+
+TEST_F(AttributesViewTest, DeleteItemAnsweredNoSendsNothing) {
+    Show("P-101A");
+    SelectCell("DrivenBy", "Design");
+    const std::int32_t motor = OidOf("M-101A");
+    user.answers.push_back(platform::MessageResult::No);
+    view->Commands().Dispatch(ids::kDeleteItem);
+    ASSERT_EQ(user.MessageTexts().size(), 1u);
+    EXPECT_EQ(user.MessageTexts().front(),
+              "This action will permanently delete the selected object from the workspace.\n"
+              "Do you want to continue ?");
+    EXPECT_TRUE(Store().Objects().Exists(motor));
+    EXPECT_GE(RowOf("DrivenBy"), 0);
+}
+
+TEST_F(AttributesViewTest, RemoveItemTakesTheObjectOutOfTheAttributeAndKeepsIt) {
+    Show("P-101A");
+    SelectCell("DrivenBy", "Design");
+    const std::int32_t motor = OidOf("M-101A");
+    view->Commands().Dispatch(ids::kRemoveItem);
+    EXPECT_EQ(ErrorsShown(), 0u) << ShownErrors();
+    EXPECT_LT(RowOf("DrivenBy"), 0);
+    EXPECT_TRUE(Store().Objects().Exists(motor));
+}
+
+TEST_F(AttributesViewTest, SetAndResetGoverningCaseChangeTheHeaderAndTellEveryView) {
+    Show("P-101A");
+    platform::ScopedComponentRegistration picker(component_names::kCasePicker, [] {
+        return std::make_shared<ScriptedCasePicker>("Start-up");
+    });
+    view->Commands().Dispatch(ids::kSetObjectGoverningCase);
+    EXPECT_EQ(ErrorsShown(), 0u) << ShownErrors();
+    EXPECT_EQ(Store().Cases().GoverningCase(OidOf("P-101A")).id,
+              Store().Cases().Get("Start-up").id);
+    ASSERT_FALSE(explorer.viewUpdates.empty());
+    EXPECT_EQ(explorer.viewUpdates.back().hint, update_kinds::kCasesChanged);
+
+    view->Commands().Dispatch(ids::kResetObjectGoverningCase);
+    EXPECT_EQ(Store().Cases().GoverningCase(OidOf("P-101A")).id, Store().Cases().Get("Design").id);
+}
+
+TEST_F(AttributesViewTest, ACancelledCasePickerChangesNothing) {
+    Show("P-101A");
+    platform::ScopedComponentRegistration picker(
+        component_names::kCasePicker, [] { return std::make_shared<ScriptedCasePicker>(""); });
+    const auto governing = Store().Cases().GoverningCase(OidOf("P-101A")).id;
+    view->Commands().Dispatch(ids::kSetObjectGoverningCase);
+    EXPECT_EQ(Store().Cases().GoverningCase(OidOf("P-101A")).id, governing);
+    EXPECT_TRUE(explorer.viewUpdates.empty());
+}
+
+TEST_F(AttributesViewTest, ClosesWithTheWorkspaceAndClearsNothingElseOnOtherHints) {
+    Show("P-101A");
+    const int rows = view->List().RowCount();
+    view->OnUpdate(update_kinds::kColumnsChanged, UpdateHint{});
+    EXPECT_EQ(view->List().RowCount(), rows);
+}
+
+} // namespace
