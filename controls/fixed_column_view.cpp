@@ -2,11 +2,13 @@
 
 #include "controls/tree_list.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <utility>
 
 CFixedColumnView::CFixedColumnView(CTreeList& owner) : QTreeView(&owner), list(owner) {
     setModel(&owner.Model());
@@ -72,8 +74,12 @@ bool CFixedColumnView::viewportEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         list.setFocus(Qt::MouseFocusReason);
-        [[fallthrough]];
+        ForwardPress(*static_cast<QMouseEvent*>(event));
+        return true;
     case QEvent::MouseButtonDblClick:
+        if (!std::exchange(doubleClickSent, false))
+            ForwardToList(*static_cast<QMouseEvent*>(event));
+        return true;
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease:
         ForwardToList(*static_cast<QMouseEvent*>(event));
@@ -92,6 +98,29 @@ bool CFixedColumnView::viewportEvent(QEvent* event) {
 QPointF CFixedColumnView::InList(const QPointF& position, const QPointF& globalPosition) const {
     return {position.x() + list.columnViewportPosition(0),
             list.viewport()->mapFromGlobal(globalPosition).y()};
+}
+
+void CFixedColumnView::ForwardPress(const QMouseEvent& event) {
+    const bool second = IsSecondClick(event);
+    doubleClickSent = false;
+    ForwardToList(event);
+    if (second) {
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, event.position(),
+                                event.globalPosition(), event.button(), event.buttons(),
+                                event.modifiers(), event.pointingDevice());
+        ForwardToList(doubleClick);
+        doubleClickSent = true;
+        lastPress.invalidate(); // a third press starts again
+        return;
+    }
+    lastPress.start();
+    lastPressAt = event.position();
+}
+
+bool CFixedColumnView::IsSecondClick(const QMouseEvent& event) const {
+    return event.button() == Qt::LeftButton && lastPress.isValid() &&
+           lastPress.elapsed() < QApplication::doubleClickInterval() &&
+           (event.position() - lastPressAt).manhattanLength() < QApplication::startDragDistance();
 }
 
 void CFixedColumnView::ForwardToList(const QMouseEvent& event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QPointF>
 #include <QTreeView>
 
 class CTreeList;
@@ -26,6 +28,13 @@ private:
     QPointF InList(const QPointF& position, const QPointF& globalPosition) const;
     void ForwardToList(const QMouseEvent& event);
     void ForwardToList(const QContextMenuEvent& event);
+    // The window system makes no double click of two presses on the overlay once the
+    // first has given the list the focus: the overlay tells them itself.
+    void ForwardPress(const QMouseEvent& event);
+    bool IsSecondClick(const QMouseEvent& event) const;
 
     CTreeList& list;
+    QElapsedTimer lastPress;
+    QPointF lastPressAt;
+    bool doubleClickSent = false; // one made of a press: a real one that follows is dropped
 };

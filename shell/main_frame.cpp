@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -110,13 +111,32 @@ void CMainFrame::BuildShortcuts() {
         action->setShortcut(command.keys);
         action->setShortcutContext(Qt::WindowShortcut);
         const int id = command.id;
-        connect(action, &QAction::triggered, this, [this, id] {
+        const QKeyCombination key = command.keys[0];
+        connect(action, &QAction::triggered, this, [this, id, key, action] {
             if (CommandStatus(id).enabled) {
                 RunCommand(id);
+            } else {
+                PassKeyToFocus(*action, key);
             }
         });
         addAction(action);
     }
+}
+
+// A key whose command does nothing where the focus is belongs to the focused control (F2
+// edits a cell of the attributes view, Delete deletes text in an editor).
+void CMainFrame::PassKeyToFocus(QAction& shortcut, QKeyCombination key) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) {
+        return;
+    }
+    // Disabled meanwhile, the shortcut does not take the key again.
+    shortcut.setEnabled(false);
+    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    QApplication::sendEvent(focus, &press);
+    QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
+    QApplication::sendEvent(focus, &release);
+    shortcut.setEnabled(true);
 }
 
 void CMainFrame::ShowShortcutsIn(QMenu* menu) {

@@ -138,6 +138,7 @@ private:
     void BuildPanes();
     void BuildStatusBar();
     void BuildShortcuts();
+    void PassKeyToFocus(QAction& shortcut, QKeyCombination key);
     void StartTimers();
     // An entry of the command that runs through the frame's routing, with the catalog's
     // text or one made from data (a tool's name).

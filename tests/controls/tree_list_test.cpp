@@ -500,6 +500,16 @@ TEST_F(FixedColumnTest, ARightClickOnTheFixedColumnAsksTheListForItsMenu) {
     EXPECT_EQ(list->indexAt(requested.front().front().toPoint()).row(), 3);
 }
 
+TEST_F(FixedColumnTest, ADoubleClickOnTheFixedColumnOpensTheRowOfTheList) {
+    list->SetFixedColumnScrolling(true);
+    QTreeView* fixed = list->FixedColumnView();
+    QApplication::processEvents();
+    const QPoint point = fixed->visualRect(list->Model().index(3, 0)).topLeft() + QPoint(40, 3);
+    QTest::mouseDClick(fixed->viewport(), Qt::LeftButton, {}, point);
+    ASSERT_EQ(list->doubleClicks.size(), 1u);
+    EXPECT_EQ(list->doubleClicks.front(), std::make_pair(3, 0));
+}
+
 TEST_F(FixedColumnTest, CurrentCellMovedUnderTheFixedColumnScrollsOutToItsRight) {
     list->SetFixedColumnScrolling(true);
     QApplication::processEvents();

@@ -10,6 +10,7 @@
 #include "views/attributes/attributes_view.h"
 #include "views/common/view_command_ids.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPushButton>
@@ -99,6 +100,21 @@ TEST_F(AttributesRoundTripTest, AnEditInANonGoverningCaseSurvivesReopeningWithIt
     frame->RunCommand(view_command_ids::kAttributeProperties);
     ASSERT_FALSE(changes.isEmpty());
     EXPECT_EQ(changes.front(), "2550 kPa g");
+}
+
+TEST_F(AttributesRoundTripTest, F2EditsTheSelectedCellThoughTheWindowHasNoRenameHere) {
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    CVXAttributesView& view = ShowAttributes("P-101A");
+    CAttributeTreeList& list = view.List();
+    list.SetCurrentCell(RowOf(list, "Service"), ColumnOf(list, "Start-up"));
+    list.setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &list);
+    auto* f2 = frame->findChild<QAction*>(QString("Shortcut%1").arg(view_command_ids::kRename));
+    ASSERT_NE(f2, nullptr);
+    f2->trigger();
+    EXPECT_NE(list.viewport()->findChild<CGridEditCtrl*>(), nullptr);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "views/folder/row_filters/filter_rule.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -320,5 +321,37 @@ TEST_F(FolderViewTest, RemovingAnObjectTakesOnlyItsRowOutOfTheList) {
     EXPECT_TRUE(view.List().SelectedRows().empty());
     EXPECT_EQ(ErrorsShown(), 0u) << ShownErrors();
 }
+
+} // namespace
+
+namespace {
+
+class FolderViewOpeningTest : public test_support::ViewFixture,
+                              public ::testing::WithParamInterface<bool> {};
+
+// A double click on an object opens its attributes, whether it lands on the fixed first
+// column or on another one.
+TEST_P(FolderViewOpeningTest, ADoubleClickedObjectOpensItsAttributes) {
+    CVXFolderView& view = ShowFolder("Area 100 Feed");
+    view.resize(900, 600);
+    view.show();
+    QApplication::processEvents();
+    const int row = static_cast<int>(Column(view).indexOf("P-101A"));
+    ASSERT_GE(row, 0);
+    const bool onFixedColumn = GetParam();
+    ASSERT_EQ(view.List().FixedColumnView() != nullptr, explorer.fixedColumnScrolling);
+    QAbstractItemView* target = onFixedColumn
+                                    ? static_cast<QAbstractItemView*>(view.List().FixedColumnView())
+                                    : &view.List();
+    ASSERT_NE(target, nullptr);
+    const QPoint point =
+        target->visualRect(view.List().Model().index(row, onFixedColumn ? 0 : 1)).center();
+    QTest::mouseClick(target->viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseDClick(target->viewport(), Qt::LeftButton, {}, point);
+    EXPECT_EQ(explorer.openedViews, (std::vector<std::pair<ViewKind, std::int32_t>>{
+                                        {kAttributesViewKind, OidOf("P-101A")}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, FolderViewOpeningTest, ::testing::Bool());
 
 } // namespace
