@@ -4,6 +4,7 @@
 #include "dialogs/attributes/attrib_hist_view_dlg.h"
 #include "dialogs/attributes/attrib_prop_view_dlg.h"
 #include "dialogs/attributes/attribute_history_dlg.h"
+#include "dialogs/common/dialog_units.h"
 #include "document/vx_explorer_doc.h"
 #include "foundation/com_exception.h"
 #include "foundation/command_scope.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -61,6 +63,9 @@ CAttributePropertiesDlg::CAttributePropertiesDlg(CZOVezazuzeDoc& document,
     layout->addWidget(tabs_);
     layout->addWidget(buttons);
     OnInitDialog();
+    // Wide enough for the three tabs and a long value.
+    resize(std::max(sizeHint().width(), DialogUnitsToPixels(*this, 250, 0).width()),
+           sizeHint().height());
 }
 
 void CAttributePropertiesDlg::OnInitDialog() {
