@@ -1,5 +1,7 @@
 #include "views/attributes/attribute_row_icons.h"
 
+#include "views/common/icon_drawing.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <cmath>
@@ -8,26 +10,9 @@
 namespace attribute_row_icons {
 namespace {
 
-// Each image is drawn on a 16-unit grid at 16 and 32 pixels, as the kind icons are, so it
-// stays sharp on ordinary and high-density screens.
-using Drawing = std::function<void(QPainter&)>;
-
-QPixmap Render(const Drawing& drawing, int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 16.0, size / 16.0);
-    drawing(painter);
-    return pixmap;
-}
-
-QIcon Draw(const Drawing& drawing) {
-    QIcon icon;
-    for (int size : {16, 32})
-        icon.addPixmap(Render(drawing, size));
-    return icon;
-}
+using icon_drawing::Draw;
+using icon_drawing::Drawing;
+using icon_drawing::Outline;
 
 // The same image washed out to grey with a red stroke across, so a deprecated attribute
 // reads as such at a glance.
@@ -47,12 +32,6 @@ QIcon DrawDeprecated(const Drawing& drawing) {
     });
 }
 
-QPen Outline(const QColor& colour) {
-    QPen pen(colour.darker(170), 1.0);
-    pen.setJoinStyle(Qt::RoundJoin);
-    return pen;
-}
-
 // A rounded tag with a short text in it: the scalar value kinds.
 Drawing Tag(const QColor& colour, const QString& text) {
     return [colour, text](QPainter& p) {
@@ -66,32 +45,6 @@ Drawing Tag(const QColor& colour, const QString& text) {
         p.setPen(Qt::white);
         p.drawText(QRectF(1.5, 3.5, 13, 9), Qt::AlignCenter, text);
     };
-}
-
-void Cube(QPainter& p, const QColor& top, const QColor& left, const QColor& right) {
-    p.setPen(Outline(left));
-    p.setBrush(top);
-    p.drawPolygon(QPolygonF({{8, 1.5}, {14.5, 4.5}, {8, 7.5}, {1.5, 4.5}}));
-    p.setBrush(left);
-    p.drawPolygon(QPolygonF({{1.5, 4.5}, {8, 7.5}, {8, 14.5}, {1.5, 11.5}}));
-    p.setBrush(right);
-    p.drawPolygon(QPolygonF({{8, 7.5}, {14.5, 4.5}, {14.5, 11.5}, {8, 14.5}}));
-}
-
-void Object(QPainter& p) {
-    Cube(p, QColor(120, 170, 230), QColor(70, 120, 190), QColor(40, 90, 160));
-}
-
-void Table(QPainter& p) {
-    p.setPen(Outline(QColor(110, 110, 110)));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(1.5, 2.5, 13, 11));
-    p.setBrush(QColor(170, 190, 220));
-    p.drawRect(QRectF(1.5, 2.5, 13, 3));
-    p.setPen(QPen(QColor(140, 140, 140), 0.8));
-    p.drawLine(QPointF(6, 5.5), QPointF(6, 13.5));
-    p.drawLine(QPointF(10.5, 5.5), QPointF(10.5, 13.5));
-    p.drawLine(QPointF(1.5, 9.5), QPointF(14.5, 9.5));
 }
 
 // Two linked rings: an object held by association, not owned.
@@ -153,8 +106,8 @@ void Other(QPainter& p) {
 
 std::vector<Drawing> KindDrawings() {
     return {Other,
-            Object,
-            Table,
+            icon_drawing::BlueCube,
+            icon_drawing::Table,
             Tag(QColor(120, 100, 180), QStringLiteral("ab")),
             Tag(QColor(60, 130, 200), QStringLiteral("12")),
             Tag(QColor(40, 150, 90), QStringLiteral("1.5")),
