@@ -142,12 +142,10 @@ TEST_F(AttributeTreeListTest, AnOpenEnumerationTakesANewValueInAPlainEdit) {
 
     // The edit opens once the list's popup has given the window its activation back.
     CGridEditCtrl* edit = nullptr;
-    QTest::qWaitFor([&] {
+    ASSERT_TRUE(QTest::qWaitFor([&] {
         edit = list->viewport()->findChild<CGridEditCtrl*>();
         return edit && edit->isVisible();
-    });
-    ASSERT_NE(edit, nullptr) << "a plain edit opens on the same cell";
-    ASSERT_TRUE(edit->isVisible());
+    })) << "a plain edit opens on the same cell";
     EXPECT_EQ(edit->Row(), Row("TubeSideFluid"));
     EXPECT_EQ(edit->Column(), Column("Design"));
     EXPECT_EQ(edit->text(), "");
