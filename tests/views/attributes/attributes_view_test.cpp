@@ -1,15 +1,22 @@
+#include "dialogs/cases/create_case_dlg.h"
+#include "dialogs/objects/class_view_selector_dlg.h"
 #include "document/vx_explorer_doc.h"
 #include "server/component_names.h"
 #include "tests/document/session_fixture.h"
 #include "tests/support/case_name.h"
 #include "tests/support/demo_seed.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/scripted_selectors.h"
 #include "tests/views/recording_explorer_frame.h"
 #include "views/attributes/attribute_tree_list.h"
 #include "views/attributes/attributes_view.h"
 #include "views/common/view_command_ids.h"
+#include "workspace_server/ui/server_dialogs.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -23,6 +30,7 @@ class AttributesViewTest : public test_support::SessionFixture {
 protected:
     void SetUp() override {
         SessionFixture::SetUp();
+        workspace_server::RegisterServerDialogs();
         OpenDemo();
     }
     void TearDown() override {
@@ -260,6 +268,60 @@ TEST_F(AttributesViewTest, ClosesWithTheWorkspaceAndClearsNothingElseOnOtherHint
     const int rows = view->List().RowCount();
     view->OnUpdate(update_kinds::kColumnsChanged, UpdateHint{});
     EXPECT_EQ(view->List().RowCount(), rows);
+}
+
+TEST_F(AttributesViewTest, AChosenClassViewShowsItsAttributesAndSaysSoInTheHeading) {
+    Show("P-101A");
+    test_support::OnNextDialog<CClassViewSelectorDlg>([](CClassViewSelectorDlg& dialog) {
+        dialog.ClassViewButton()->setChecked(true);
+        const auto found = dialog.Picker()->findItems("Mechanical", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        dialog.Picker()->setCurrentItem(found.front());
+        dialog.accept();
+    });
+    view->Commands().Dispatch(ids::kSelectClassView);
+    EXPECT_EQ(view->Heading(), " Classview - Mechanical");
+    EXPECT_GE(RowOf("Material"), 0);
+    EXPECT_LT(RowOf("FlowRate"), 0);
+}
+
+TEST_F(AttributesViewTest, ClassViewWithNoneChosenAsksForOneAndStaysOpen) {
+    Show("P-101A");
+    test_support::OnNextDialog<CClassViewSelectorDlg>([this](CClassViewSelectorDlg& dialog) {
+        dialog.ClassViewButton()->setChecked(true);
+        dialog.Picker()->setCurrentRow(-1);
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(user.MessageTexts(), std::vector<std::string>{"Please select a class view"});
+        dialog.reject();
+    });
+    view->Commands().Dispatch(ids::kSelectClassView);
+    EXPECT_EQ(view->Heading(), " Attributes");
+}
+
+TEST_F(AttributesViewTest, RestrictedCreatesACaseOfTheObjectAndTellsEveryView) {
+    Show("P-101A");
+    test_support::OnNextDialog<CreateCaseDlg>([](CreateCaseDlg& dialog) {
+        dialog.NameEdit()->setText("Trip");
+        dialog.accept();
+    });
+    view->Commands().Dispatch(ids::kRestrictedCase);
+    EXPECT_EQ(ErrorsShown(), 0u) << ShownErrors();
+    EXPECT_TRUE(Store().Cases().Get("Trip").isRestricted);
+    ASSERT_FALSE(explorer.viewUpdates.empty());
+    EXPECT_EQ(explorer.viewUpdates.back().hint, update_kinds::kCasesChanged);
+    view->OnUpdate(update_kinds::kCasesChanged, UpdateHint{});
+    EXPECT_TRUE(CaseColumns().contains("Trip"));
+}
+
+TEST_F(AttributesViewTest, SelectObjectShowsTheChosenObject) {
+    Show("P-101A");
+    test_support::Scripted<test_support::ScriptedObjectSelector> selector(
+        component_names::kObjectSelector, {{}, {OidOf("V-101")}});
+    view->Commands().Dispatch(ids::kSelectObject);
+    EXPECT_EQ(view->Caption(), "Attributes View: V-101");
+    EXPECT_EQ(view->Oid(), OidOf("V-101"));
+    EXPECT_GE(RowOf("NozzleSchedule"), 0);
 }
 
 } // namespace
