@@ -67,19 +67,11 @@ void CCaseCommands::OnCaseGlobal() {
 }
 
 std::optional<std::string> CCaseCommands::PickCase() {
-    auto picker = platform::CreateComponent<IVXCasePicker>(component_names::kCasePicker);
-    platform::ThrowIfFailed(picker->Initialise(0));
-    bool ok = false;
-    {
-        platform::WaitCursor wait;
-        platform::ThrowIfFailed(
-            picker->ShowSelection(Session().CurrentWorkspace(), frame_.OwnerWindow(), ok));
-    }
-    if (!ok) {
+    // The frame's document shows a failure of the picker itself.
+    std::string name;
+    if (!frame_.Document().PickCase(name)) {
         return std::nullopt;
     }
-    std::string name;
-    platform::ThrowIfFailed(picker->GetSelectedName(0, name));
     return name;
 }
 

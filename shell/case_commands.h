@@ -25,7 +25,8 @@ public:
     void OnCaseSettings();
 
 private:
-    // The case the user picks in the server's case picker; nothing when cancelled.
+    // The case the user picks in the server's case picker; nothing when cancelled or failed
+    // (shown).
     std::optional<std::string> PickCase();
     CWorkspaceSession& Session();
     void CasesChanged();

@@ -175,6 +175,8 @@ void CAttributesViewCommands::AddAttributeCommands() {
         [this](const SelectedAttribute& selected) {
             if (view_.Document().ClaimObject(selected.heldOid, nullptr) > 0) {
                 view_.PopulateView(true);
+            } else {
+                platform::GetErrorInfo(); // shown by the document, or cancelled
             }
         },
         HoldsObject);

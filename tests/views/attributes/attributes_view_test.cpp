@@ -263,11 +263,22 @@ TEST_F(AttributesViewTest, ACancelledCasePickerChangesNothing) {
     EXPECT_TRUE(explorer.viewUpdates.empty());
 }
 
-TEST_F(AttributesViewTest, ClosesWithTheWorkspaceAndClearsNothingElseOnOtherHints) {
+TEST_F(AttributesViewTest, OtherHintsLeaveTheRowsAlone) {
     Show("P-101A");
     const int rows = view->List().RowCount();
+    Store().Objects().Rename(OidOf("P-101A"), "P-101A (spare)", test_support::DemoAuthor());
     view->OnUpdate(update_kinds::kColumnsChanged, UpdateHint{});
     EXPECT_EQ(view->List().RowCount(), rows);
+    EXPECT_EQ(view->Caption(), "Attributes View: P-101A");
+}
+
+TEST_F(AttributesViewTest, ClosesItsWindowWithTheWorkspace) {
+    QWidget window;
+    auto* shown = new CVXAttributesView(OidOf("P-101A"), frame->document, explorer, &window);
+    shown->OnInitialUpdate();
+    window.show();
+    shown->OnUpdate(update_kinds::kWorkspaceClosed, UpdateHint{});
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(AttributesViewTest, AChosenClassViewShowsItsAttributesAndSaysSoInTheHeading) {
