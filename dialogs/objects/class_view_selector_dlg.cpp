@@ -1,5 +1,6 @@
 #include "dialogs/objects/class_view_selector_dlg.h"
 
+#include "dialogs/common/dialog_units.h"
 #include "platform/component_registry.h"
 #include "platform/ui_host.h"
 #include "server/component_names.h"
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -35,13 +37,17 @@ CClassViewSelectorDlg::CClassViewSelectorDlg(const WorkspacePtr& workspace,
     layout->addWidget(buttons);
 
     FillPicker(workspace, current);
-    connect(classView_, &QRadioButton::toggled, picker_, &QWidget::setEnabled);
     // Choosing a class view in the list means the class view option.
-    connect(picker_, &QListWidget::itemClicked, this, [this] { classView_->setChecked(true); });
+    connect(picker_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) {
+            classView_->setChecked(true);
+        }
+    });
     connect(picker_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
     const bool showsClassView = !current.empty() && picker_->currentRow() >= 0;
     (showsClassView ? classView_ : attributeView_)->setChecked(true);
-    picker_->setEnabled(showsClassView);
+    resize(std::max(sizeHint().width(), DialogUnitsToPixels(*this, 200, 0).width()),
+           sizeHint().height());
 }
 
 CClassViewSelectorDlg::~CClassViewSelectorDlg() = default;

@@ -253,6 +253,18 @@ TEST_F(AttributesViewTest, SetAndResetGoverningCaseChangeTheHeaderAndTellEveryVi
     EXPECT_EQ(Store().Cases().GoverningCase(OidOf("P-101A")).id, Store().Cases().Get("Design").id);
 }
 
+TEST_F(AttributesViewTest, ACaseThatDoesNotApplyIsRefusedOnceAndChangesNothing) {
+    Show("P-101A");
+    platform::ScopedComponentRegistration picker(
+        component_names::kCasePicker, [] { return std::make_shared<ScriptedCasePicker>("Upset"); });
+    const auto governing = Store().Cases().GoverningCase(OidOf("P-101A")).id;
+    view->Commands().Dispatch(ids::kSetObjectGoverningCase);
+    EXPECT_EQ(ErrorsShown(), 1u) << ShownErrors();
+    EXPECT_EQ(Store().Cases().GoverningCase(OidOf("P-101A")).id, governing);
+    EXPECT_TRUE(explorer.viewUpdates.empty());
+    EXPECT_EQ(platform::GetErrorInfo(), nullptr) << "nothing left for the next failure";
+}
+
 TEST_F(AttributesViewTest, ACancelledCasePickerChangesNothing) {
     Show("P-101A");
     platform::ScopedComponentRegistration picker(
