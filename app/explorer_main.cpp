@@ -5,6 +5,7 @@
 #include "shell/explorer_app.h"
 #include "shell/main_frame.h"
 #include "shell/qt_clipboard.h"
+#include "shell/qt_ui_dispatcher.h"
 #include "shell/qt_ui_host.h"
 #include "workspace_server/client_tools/client_tools_globals.h"
 #include "workspace_server/packages/package_registration.h"
@@ -36,6 +37,8 @@ int RunExplorer(int argc, char** argv, const std::function<void(CMainFrame&)>& s
     platform::SetUiHost(&uiHost);
     QtClipboard clipboard;
     platform::SetClipboard(&clipboard);
+    QtUiDispatcher dispatcher;
+    platform::SetUiDispatcher(&dispatcher);
 
     int result = 0;
     if (explorer.InitInstance()) {
@@ -45,6 +48,7 @@ int RunExplorer(int argc, char** argv, const std::function<void(CMainFrame&)>& s
         result = application.exec();
     }
     explorer.ExitInstance();
+    platform::SetUiDispatcher(nullptr);
     platform::SetClipboard(nullptr);
     platform::SetUiHost(nullptr);
     return result;
