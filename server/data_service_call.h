@@ -10,7 +10,14 @@
 inline constexpr const char* kDataServiceCallEventsInterface = "VXDataServiceCallEvents";
 inline constexpr std::int32_t kOnCompleteDispatchId = 1;
 
-// State of a call that failed; GetError then gives the code.
+// States of a call. Reset gives Idle, SetRequest Ready, Execute Running until the call
+// ends Completed (GetResponse gives the reply) or Failed (GetError gives the code, and
+// leaves the error document as the thread's error object). A cancelled call is Failed
+// with E_ABORT.
+inline constexpr std::int32_t kDataServiceCallIdle = 0;
+inline constexpr std::int32_t kDataServiceCallReady = 1;
+inline constexpr std::int32_t kDataServiceCallRunning = 2;
+inline constexpr std::int32_t kDataServiceCallCompleted = 3;
 inline constexpr std::int32_t kDataServiceCallFailed = 4;
 
 // One free-text request to the workspace's data service, run at once or in the background.
@@ -22,4 +29,9 @@ public:
     virtual HRESULT GetState(std::int32_t& state) = 0;
     virtual HRESULT GetResponse(std::string& response) = 0;
     virtual HRESULT GetError(HRESULT& error) = 0;
+    // Stops a running call: it ends Failed with E_ABORT within a second and raises no
+    // completion event. Does nothing to a call that is not running.
+    virtual HRESULT Cancel() = 0;
 };
+
+using VXDataServiceCallPtr = std::shared_ptr<IVXDataServiceCall>;
