@@ -36,6 +36,10 @@ public:
     virtual void ShowFrameworkMenu() = 0;
     // Posts a command to the main window after a delay, once the window is up.
     virtual void PostCommand(std::int32_t commandId, std::int32_t delayMilliseconds) = 0;
+    // The workspace object is about to close: whatever still runs on it must stop first.
+    virtual void OnWorkspaceClosing() {}
+    // A workspace opened completely; the session's workspace object is the open one.
+    virtual void OnWorkspaceOpened() {}
     // The sub-folders of a folder, through a document's GetSubFolders.
     virtual HRESULT ReadSubFolders(std::int32_t parentOid, std::int32_t levels,
                                    std::string& reply) = 0;

@@ -163,6 +163,7 @@ void CWorkspaceSession::CompleteOpening(VXComException& scope) {
     managementRestricted = restricted;
     GetModifyViewAttrPriviledge();
     window_.RefreshAllViews();
+    window_.OnWorkspaceOpened();
 }
 
 void CWorkspaceSession::OnFileRefreshWorkspace() {
@@ -184,6 +185,7 @@ void CWorkspaceSession::OnFileRefreshWorkspace() {
 void CWorkspaceSession::OnFileCloseWorkspace() {
     VXComException scope("CMainFrame::OnFileCloseWorkspace");
     try {
+        window_.OnWorkspaceClosing();
         CloseSession();
         workspaceName.clear();
         ReleaseServices();
@@ -214,6 +216,7 @@ void CWorkspaceSession::OpenAtStartup(const std::optional<std::string>& name) {
     try {
         // A fresh workspace object: the one of an earlier attempt may be half connected.
         if (workspace_) {
+            window_.OnWorkspaceClosing();
             CloseSession();
         }
         std::shared_ptr<IVXWorkspaceConnector> connector =
@@ -259,14 +262,18 @@ std::string CWorkspaceSession::UserPaneText() const {
 void CWorkspaceSession::OnCompleteDataServiceCall(const std::shared_ptr<IVXDataServiceCall>& call) {
     VXComException scope("CMainFrame::OnComplete");
     try {
+        // Only a completed call's reply can be an event; a failed one is its query editor's
+        // to report, and any reply but an "Event" document is nobody's business here.
+        std::int32_t state = 0;
+        platform::ThrowIfFailed(call->GetState(state));
+        if (state != kDataServiceCallCompleted) {
+            return;
+        }
         std::string response;
         platform::ThrowIfFailed(call->GetResponse(response));
         pugi::xml_document document;
-        if (platform::XmlLoadResult loaded = platform::LoadXml(response, document); !loaded) {
-            scope.Raise(VX_HERE, E_FAIL, "The server's response could not be read: %s",
-                        loaded.error.c_str());
-        }
-        if (platform::BaseName(document.document_element()) == "Event") {
+        if (platform::LoadXml(response, document) &&
+            platform::BaseName(document.document_element()) == "Event") {
             window_.DeliverServerEvent(document);
         }
     }

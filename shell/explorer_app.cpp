@@ -1,5 +1,6 @@
 #include "shell/explorer_app.h"
 
+#include "dialogs/query/response_file.h"
 #include "foundation/com_exception.h"
 #include "foundation/settings_store.h"
 #include "platform/component_registry.h"
@@ -52,6 +53,9 @@ bool CZOVezazuzeApp::InitInstance() {
         // The module publishes no component classes: there is nothing to register.
         return false;
     }
+    // The query editors' replies shown in the browser are left behind for it to read; they
+    // go a day later, so that the numbered names never run out.
+    ResponseFile::RemoveExpired(ResponseFile::Folder());
     // The steps that reach the server run in one scope: the first failure ends them and is
     // shown once, and the window opens all the same, with no workspace.
     VXComException scope("CZOVezazuzeApp::InitInstance");

@@ -29,6 +29,7 @@ CFrameCommands::CFrameCommands(CMainFrame& frame) : frame_(frame), cases_(frame)
     AddWindowCommands();
     AddSettingsCommands();
     AddWorkspaceToolCommands();
+    AddQueryEditorCommand();
     AddDimensionCommands();
     AddFrameworkCommands();
     AddHelpCommands();
@@ -146,6 +147,13 @@ void CFrameCommands::AddWorkspaceToolCommands() {
             });
         },
         open);
+}
+
+void CFrameCommands::AddQueryEditorCommand() {
+    table_.Add(
+        ids::kQueryEditor,
+        [this] { frame_.QueryEditors().Open(frame_.Session().CurrentWorkspace(), &frame_); },
+        [this] { return WhenOpen(); });
 }
 
 void CFrameCommands::AddDimensionCommands() {

@@ -22,6 +22,7 @@ private:
     void AddWindowCommands();
     void AddSettingsCommands();
     void AddWorkspaceToolCommands();
+    void AddQueryEditorCommand();
     void AddDimensionCommands();
     void AddFrameworkCommands();
     void AddHelpCommands();

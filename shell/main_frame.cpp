@@ -675,6 +675,14 @@ void CMainFrame::PostCommand(std::int32_t commandId, std::int32_t delayMilliseco
     QTimer::singleShot(delayMilliseconds, this, [this, commandId] { RunCommand(commandId); });
 }
 
+void CMainFrame::OnWorkspaceClosing() {
+    queryEditors_.SetWorkspace(nullptr);
+}
+
+void CMainFrame::OnWorkspaceOpened() {
+    queryEditors_.SetWorkspace(session_.CurrentWorkspace());
+}
+
 HRESULT CMainFrame::ReadSubFolders(std::int32_t parentOid, std::int32_t levels,
                                    std::string& reply) {
     return document_.GetSubFolders(parentOid, levels, reply);
@@ -713,6 +721,7 @@ void CMainFrame::ShowFilter(const std::string& filterName) {
 void CMainFrame::closeEvent(QCloseEvent* event) {
     SaveTools();
     MainWindowGeometry::Save(saveGeometry());
+    queryEditors_.CloseAll();
     try {
         session_.CloseSession();
     } catch (...) {

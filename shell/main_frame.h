@@ -6,6 +6,7 @@
 #include "server/workspace_session.h"
 #include "shell/context_menus.h"
 #include "shell/main_menus.h"
+#include "shell/query_editor_list.h"
 #include "shell/tool_store.h"
 #include "shell/view_windows.h"
 #include "views/common/command_table.h"
@@ -79,6 +80,8 @@ public:
     bool canChangeUnits = false;
 
     CVXFolderBar& FolderBar() const { return *folderBar_; }
+    // The query editors opened by "&Query Editor..." and still open.
+    CQueryEditorList& QueryEditors() { return queryEditors_; }
     CVXFilterBar& FilterBar() const { return *filterBar_; }
 
     // Runs before a popup menu is shown: hides the release commands when "ShowIWMenu" is 0
@@ -100,6 +103,8 @@ public:
     void RemoveMenu(const std::string& text) override;
     void ShowFrameworkMenu() override;
     void PostCommand(std::int32_t commandId, std::int32_t delayMilliseconds) override;
+    void OnWorkspaceClosing() override;
+    void OnWorkspaceOpened() override;
     HRESULT ReadSubFolders(std::int32_t parentOid, std::int32_t levels,
                            std::string& reply) override;
 
@@ -174,6 +179,8 @@ private:
     static void ShowShortcutsIn(QMenu* menu);
 
     CWorkspaceSession session_;
+    // After the session: the editors go first, cancelling what they still run on it.
+    CQueryEditorList queryEditors_;
     CDocumentDialogs dialogs_;
     CContextMenuManager contextMenus_;
     ToolLists toolLists_;

@@ -488,4 +488,20 @@ AttributeStore::ValuesOfObjects(std::span<const Oid> objects, std::string_view a
     return values;
 }
 
+std::vector<std::pair<Oid, AttributeValue>>
+AttributeStore::ValuesOfClass(ClassId ancestor, std::string_view attribute, CaseId caseId) {
+    std::vector<std::pair<Oid, AttributeValue>> values;
+    Query query = database_.Prepare(
+        "SELECT v.oid, v.data, v.unit, v.prefix, v.postfix, v.substitution, v.ref_oid "
+        "FROM class_ancestors a JOIN objects o ON o.class_id = a.class_id "
+        "JOIN attribute_values v ON v.oid = o.oid AND v.case_id = ?2 AND v.element_index = -1 "
+        "AND v.attribute_id IN (SELECT id FROM attribute_definitions WHERE name = ?3) "
+        "WHERE a.ancestor_id = ?1 ORDER BY v.oid");
+    query.BindAll({ancestor, caseId, attribute});
+    while (query.Step()) {
+        values.emplace_back(query.Int(0), ReadValue(query, 1));
+    }
+    return values;
+}
+
 } // namespace workspace_server

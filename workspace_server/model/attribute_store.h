@@ -75,6 +75,10 @@ public:
     std::vector<std::pair<Oid, AttributeValue>>
     ValuesOfObjects(std::span<const Oid> objects, std::string_view attribute, CaseId caseId);
 
+    // The same for every object of a class and of the classes derived from it, by OID.
+    std::vector<std::pair<Oid, AttributeValue>>
+    ValuesOfClass(ClassId ancestor, std::string_view attribute, CaseId caseId);
+
     // The text history records for a value.
     std::string Describe(const AttributeDefinition& definition, const AttributeValue& value);
 

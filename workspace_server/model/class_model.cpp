@@ -453,4 +453,19 @@ std::optional<ClassView> ClassModel::FindView(std::string_view className,
     return std::nullopt;
 }
 
+std::vector<const AttributeDefinition*> ClassModel::AttributeInFamily(std::string_view className,
+                                                                      std::string_view name) {
+    std::vector<const AttributeDefinition*> definitions;
+    if (const AttributeDefinition* own = FindAttribute(className, name)) {
+        definitions.push_back(own);
+    }
+    for (const ClassInfo* subclass : Subclasses(className)) {
+        const AttributeDefinition* found = FindAttribute(subclass->id, name);
+        if (found && found->classId == subclass->id) {
+            definitions.push_back(found);
+        }
+    }
+    return definitions;
+}
+
 } // namespace workspace_server

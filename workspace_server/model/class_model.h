@@ -57,6 +57,11 @@ public:
     const AttributeDefinition* FindAttribute(std::string_view className, std::string_view name);
     const AttributeDefinition* FindAttribute(ClassId classId, std::string_view name);
     const AttributeDefinition* FindAttribute(AttributeId id);
+    // The attribute as the class or one of its ancestors defines it, then as each class
+    // derived from it defines it on its own: what a question about "the objects of this
+    // class and of its subclasses" may ask. Empty when none of them has it.
+    std::vector<const AttributeDefinition*> AttributeInFamily(std::string_view className,
+                                                              std::string_view name);
     // The first attribute defined, by any class, with this name (any case) and type;
     // nullptr when there is none.
     const AttributeDefinition* FindAttributeOfAnyClass(std::string_view name, DataType type);

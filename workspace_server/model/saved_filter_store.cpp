@@ -16,16 +16,6 @@ namespace workspace_server {
 
 namespace {
 
-constexpr std::array<std::pair<SavedFilterOperator, std::string_view>, 7> kOperatorNames = {{
-    {SavedFilterOperator::Equals, "Equals"},
-    {SavedFilterOperator::NotEquals, "NotEquals"},
-    {SavedFilterOperator::Contains, "Contains"},
-    {SavedFilterOperator::Less, "Less"},
-    {SavedFilterOperator::Greater, "Greater"},
-    {SavedFilterOperator::IsSet, "IsSet"},
-    {SavedFilterOperator::IsNotSet, "IsNotSet"},
-}};
-
 constexpr std::size_t kMaxFilterNameLength = 255;
 
 // The object fields a condition may test; they come with the class query.
@@ -41,84 +31,6 @@ std::optional<ObjectField> FieldOf(std::string_view subject) {
     }
     return std::nullopt;
 }
-
-bool IsNumeric(DataType type) {
-    return type == DataType::Integer || type == DataType::Real;
-}
-
-bool NeedsValue(SavedFilterOperator op) {
-    return op != SavedFilterOperator::IsSet && op != SavedFilterOperator::IsNotSet;
-}
-
-bool ComparesOrder(SavedFilterOperator op) {
-    return op == SavedFilterOperator::Less || op == SavedFilterOperator::Greater ||
-           op == SavedFilterOperator::Equals || op == SavedFilterOperator::NotEquals;
-}
-
-// A value as a condition sees it: its text, and for a numeric attribute its number
-// (nothing when the text is no number or its unit does not convert).
-struct TestedValue {
-    std::string text;
-    bool isNumeric = false;
-    std::optional<double> number;
-};
-
-// Whether a value (nullptr: not set) meets the condition.
-class ConditionTest {
-public:
-    explicit ConditionTest(const SavedFilterCondition& condition)
-        : op_(condition.op), wanted_(platform::ToLowerAscii(condition.value)),
-          wantedNumber_(platform::ParseDoubleExact(condition.value)) {}
-
-    bool Holds(const TestedValue* value) const {
-        switch (op_) {
-        case SavedFilterOperator::IsSet:
-            return value != nullptr;
-        case SavedFilterOperator::IsNotSet:
-            return value == nullptr;
-        case SavedFilterOperator::Equals:
-            return Ordered(value, [](int order) { return order == 0; });
-        case SavedFilterOperator::NotEquals:
-            return !Ordered(value, [](int order) { return order == 0; });
-        case SavedFilterOperator::Contains:
-            return value && platform::ToLowerAscii(value->text).find(wanted_) != std::string::npos;
-        case SavedFilterOperator::Less:
-            return Ordered(value, [](int order) { return order < 0; });
-        case SavedFilterOperator::Greater:
-            return Ordered(value, [](int order) { return order > 0; });
-        }
-        return false;
-    }
-
-private:
-    // Whether the value can be ordered against the condition's value and the order is
-    // the one wanted.
-    template <typename Wanted>
-    bool Ordered(const TestedValue* value, Wanted wanted) const {
-        std::optional<int> order = Order(value);
-        return order && wanted(*order);
-    }
-
-    // Negative, zero or positive as the value orders before, with or after the
-    // condition's value; nothing when there is no value or no numbers to compare.
-    std::optional<int> Order(const TestedValue* value) const {
-        if (!value) {
-            return std::nullopt;
-        }
-        if (value->isNumeric) {
-            if (!value->number || !wantedNumber_) {
-                return std::nullopt;
-            }
-            return (*value->number > *wantedNumber_) - (*value->number < *wantedNumber_);
-        }
-        int order = platform::ToLowerAscii(value->text).compare(wanted_);
-        return (order > 0) - (order < 0);
-    }
-
-    SavedFilterOperator op_;
-    std::string wanted_;
-    std::optional<double> wantedNumber_;
-};
 
 // The single values of the condition's attribute in the case among the objects of the
 // class and its subclasses, in one query; an Object value is tested by the referenced
@@ -140,22 +52,15 @@ std::unordered_map<Oid, TestedValue> ReadValues(Database& database, ClassModel& 
         if (!definition) {
             continue;
         }
-        TestedValue value;
-        value.text = definition->type == DataType::Object ? (query.IsNull(4) ? "" : query.Text(4))
-                                                          : query.Text(2);
-        if (value.text.empty()) {
-            continue; // empty, or a substitution only: not set
+        std::string text = definition->type == DataType::Object
+                               ? (query.IsNull(4) ? std::string() : query.Text(4))
+                               : query.Text(2);
+        std::optional<TestedValue> value = MakeTestedValue(definition->type, std::move(text),
+                                                           query.Text(3), condition.unit, units);
+        if (!value) {
+            continue;
         }
-        value.isNumeric = IsNumeric(definition->type);
-        if (value.isNumeric) {
-            value.number = platform::ParseDoubleExact(value.text);
-            std::string unit = query.Text(3);
-            if (value.number && !condition.unit.empty() && !unit.empty() &&
-                unit != condition.unit) {
-                value.number = units.Convert(*value.number, unit, condition.unit);
-            }
-        }
-        values.emplace(query.Int(0), std::move(value));
+        values.emplace(query.Int(0), std::move(*value));
     }
     return values;
 }
@@ -166,24 +71,6 @@ struct Candidate {
 };
 
 } // namespace
-
-std::string_view SavedFilterOperatorName(SavedFilterOperator op) {
-    for (const auto& [known, name] : kOperatorNames) {
-        if (known == op) {
-            return name;
-        }
-    }
-    return {};
-}
-
-std::optional<SavedFilterOperator> ParseSavedFilterOperator(std::string_view name) {
-    for (const auto& [op, known] : kOperatorNames) {
-        if (platform::IEquals(name, known)) {
-            return op;
-        }
-    }
-    return std::nullopt;
-}
 
 SavedFilterStore::SavedFilterStore(Database& database, ClassModel& classes, CaseStore& cases,
                                    UnitCatalog& units)
@@ -205,18 +92,8 @@ void SavedFilterStore::CheckCondition(const SavedFilter& filter,
     if (!condition.caseName.empty()) {
         cases_.Get(condition.caseName);
     }
-    // The attribute as the class or any class derived from it defines it.
-    std::vector<const AttributeDefinition*> definitions;
-    if (const AttributeDefinition* own =
-            classes_.FindAttribute(filter.className, condition.subject)) {
-        definitions.push_back(own);
-    }
-    for (const ClassInfo* subclass : classes_.Subclasses(filter.className)) {
-        const AttributeDefinition* found = classes_.FindAttribute(subclass->id, condition.subject);
-        if (found && found->classId == subclass->id) {
-            definitions.push_back(found);
-        }
-    }
+    std::vector<const AttributeDefinition*> definitions =
+        classes_.AttributeInFamily(filter.className, condition.subject);
     if (definitions.empty()) {
         throw StorageError(DISP_E_MEMBERNOTFOUND,
                            "The class " + filter.className +
@@ -353,7 +230,7 @@ std::vector<Oid> SavedFilterStore::Evaluate(const SavedFilter& filter) {
     }
 
     for (const SavedFilterCondition& condition : filter.conditions) {
-        ConditionTest test(condition);
+        ValueCondition test(condition.op, condition.value);
         std::vector<Candidate> kept;
         if (std::optional<ObjectField> field = FieldOf(condition.subject)) {
             for (Candidate& candidate : candidates) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "workspace_server/model/model_types.h"
+#include "workspace_server/model/value_condition.h"
 #include "workspace_server/storage/database.h"
 
 #include <optional>
@@ -14,12 +15,6 @@ namespace workspace_server {
 class CaseStore;
 class ClassModel;
 class UnitCatalog;
-
-enum class SavedFilterOperator { Equals, NotEquals, Contains, Less, Greater, IsSet, IsNotSet };
-
-// The stored name of an operator ("Equals", "NotEquals", ...), and back.
-std::string_view SavedFilterOperatorName(SavedFilterOperator op);
-std::optional<SavedFilterOperator> ParseSavedFilterOperator(std::string_view name);
 
 // One test of a saved filter. The subject is an attribute (any letter case) read in a
 // case, or one of the object fields "DisplayName", "Owner", "ClaimedBy", "LockedBy",

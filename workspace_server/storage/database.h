@@ -3,6 +3,7 @@
 #include "workspace_server/storage/statement.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -94,6 +95,11 @@ public:
     // A number that changes whenever another connection commits to the database, and
     // only then: this connection's own commits leave it as it is. Cheap enough to poll.
     virtual std::int64_t DataVersion() = 0;
+
+    // While set, a running statement asks `stop` every few thousand steps and ends with
+    // E_ABORT once it answers true, so a long read can be cancelled or timed out from its
+    // own thread. An empty function removes the check.
+    virtual void SetStopCheck(std::function<bool()> stop) = 0;
 
     // How many Transaction objects are open on this connection.
     int TransactionDepth() const { return transactionDepth_; }

@@ -9,6 +9,18 @@
 
 namespace workspace_server {
 
+namespace {
+
+// Virtual machine steps between two questions to the stop check: a fraction of a
+// millisecond, so a stop takes effect at once while the check costs nothing measurable.
+constexpr int kStepsPerStopCheck = 4000;
+
+int AskStopCheck(void* check) {
+    return (*static_cast<std::function<bool()>*>(check))() ? 1 : 0;
+}
+
+} // namespace
+
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, SqliteOptions options)
     : path_(file), options_(options) {
     std::error_code error;
@@ -81,6 +93,15 @@ void SqliteDatabase::SetSchemaVersion(int version) {
 
 std::int64_t SqliteDatabase::DataVersion() {
     return QueryInt64("PRAGMA data_version").value_or(0);
+}
+
+void SqliteDatabase::SetStopCheck(std::function<bool()> stop) {
+    stop_ = std::move(stop);
+    if (stop_) {
+        sqlite3_progress_handler(connection_, kStepsPerStopCheck, &AskStopCheck, &stop_);
+    } else {
+        sqlite3_progress_handler(connection_, 0, nullptr, nullptr);
+    }
 }
 
 std::unique_ptr<Statement> SqliteDatabase::CreateStatement(std::string_view sql) {

@@ -34,6 +34,7 @@ public:
     void SetSchemaVersion(int version) override;
     // PRAGMA data_version: one look at the file header (or the WAL index); no write lock.
     std::int64_t DataVersion() override;
+    void SetStopCheck(std::function<bool()> stop) override;
 
 protected:
     std::unique_ptr<Statement> CreateStatement(std::string_view sql) override;
@@ -47,6 +48,7 @@ private:
     std::filesystem::path path_;
     SqliteOptions options_;
     sqlite3* connection_ = nullptr;
+    std::function<bool()> stop_;
 };
 
 } // namespace workspace_server

@@ -25,6 +25,8 @@ HRESULT CodeFromSqlite(int result) {
         return STG_E_INVALIDHEADER;
     case SQLITE_NOMEM:
         return E_OUTOFMEMORY;
+    case SQLITE_INTERRUPT:
+        return E_ABORT;
     case SQLITE_ERROR:
     case SQLITE_RANGE:
     case SQLITE_MISMATCH:
@@ -55,6 +57,9 @@ void ThrowSqliteError(sqlite3* connection, int result, std::string_view doing) {
         break;
     case SQLITE_READONLY:
         message = "The workspace file cannot be written.";
+        break;
+    case SQLITE_INTERRUPT:
+        message = "The operation was stopped.";
         break;
     default:
         message = "The workspace storage failed.";

@@ -3,6 +3,7 @@
 #include "platform/error_info.h"
 #include "platform/text.h"
 #include "workspace_server/services/core/service_operation.h"
+#include "workspace_server/services/queries/embedded_data_service_call.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -31,13 +32,16 @@ EmbeddedWorkspace::EmbeddedWorkspace(std::string userName)
     : userName_(std::move(userName)), computerName_(CurrentComputerName()),
       events_(std::make_shared<platform::ConnectionPoint>()) {}
 
-EmbeddedWorkspace::~EmbeddedWorkspace() = default;
+EmbeddedWorkspace::~EmbeddedWorkspace() {
+    CancelDataServiceCalls();
+}
 
 EmbeddedWorkspace* EmbeddedWorkspace::From(const WorkspacePtr& workspace) {
     return dynamic_cast<EmbeddedWorkspace*>(workspace.get());
 }
 
 void EmbeddedWorkspace::Bind(const std::filesystem::path& file, const std::string& name) {
+    CancelDataServiceCalls();
     store_.reset();
     file_ = file;
     name_ = name;
@@ -92,8 +96,18 @@ HRESULT EmbeddedWorkspace::Open() {
 }
 
 HRESULT EmbeddedWorkspace::Close() {
+    CancelDataServiceCalls();
     store_.reset();
     return S_OK;
+}
+
+void EmbeddedWorkspace::CancelDataServiceCalls() {
+    for (const std::weak_ptr<EmbeddedDataServiceCall>& known : calls_) {
+        if (std::shared_ptr<EmbeddedDataServiceCall> call = known.lock()) {
+            call->Cancel();
+        }
+    }
+    calls_.clear();
 }
 
 HRESULT EmbeddedWorkspace::CheckForOutsideChanges(bool& changed) {
@@ -115,9 +129,16 @@ HRESULT EmbeddedWorkspace::CheckForOutsideChanges(bool& changed) {
 
 HRESULT EmbeddedWorkspace::CreateDataServiceCall(std::shared_ptr<IVXDataServiceCall>& call) {
     call.reset();
-    return platform::Fail(E_NOTIMPL, "Workspace::CreateDataServiceCall",
-                          ErrorDocument("The data service is not available in this workspace",
-                                        "Workspace::CreateDataServiceCall", E_NOTIMPL));
+    return RunServiceOperation("Workspace::CreateDataServiceCall", [&] {
+        if (!IsOpen()) {
+            ThrowServiceError(E_FAIL, "The workspace is not open: a data service call needs an "
+                                      "open workspace.");
+        }
+        std::erase_if(calls_, [](const auto& known) { return known.expired(); });
+        auto created = std::make_shared<EmbeddedDataServiceCall>(weak_from_this());
+        calls_.push_back(created);
+        call = created;
+    });
 }
 
 HRESULT EmbeddedWorkspace::FindConnectionPoint(const std::string& eventInterface,
@@ -132,6 +153,10 @@ HRESULT EmbeddedWorkspace::FindConnectionPoint(const std::string& eventInterface
 
 void EmbeddedWorkspace::RaiseText(std::int32_t dispatchId, const std::string& text) {
     events_->Raise(dispatchId, {platform::Variant(text)});
+}
+
+void EmbeddedWorkspace::RaiseDataServiceCallComplete(const platform::Variant& call) {
+    events_->Raise(kOnCompleteDataServiceCall, {call});
 }
 
 void EmbeddedWorkspace::RaiseStatusMessage(const std::string& text) {

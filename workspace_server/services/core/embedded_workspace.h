@@ -6,13 +6,19 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace workspace_server {
 
+class EmbeddedDataServiceCall;
+
 // The workspace object of the embedded server: one connection to one workspace file.
 // The connector binds it to a file; Open opens the file and Close closes it. The
-// services reach the open store through From().
-class EmbeddedWorkspace : public IVXWorkspace, public IVXWorkspaceMonitor {
+// services reach the open store through From(). Made with std::make_shared: its data
+// service calls keep a weak reference to it.
+class EmbeddedWorkspace : public IVXWorkspace,
+                          public IVXWorkspaceMonitor,
+                          public std::enable_shared_from_this<EmbeddedWorkspace> {
 public:
     static constexpr std::int32_t kStateUnbound = 0;
     static constexpr std::int32_t kStateClosed = 1;
@@ -41,6 +47,8 @@ public:
     void RaiseStatusMessage(const std::string& text);
     void RaiseWarningMessage(const std::string& text);
     void RaiseErrorMessage(const std::string& text);
+    // OnCompleteDataServiceCall, whose one argument is the call object.
+    void RaiseDataServiceCallComplete(const platform::Variant& call);
 
     // Polled by the client's main window (every 2 seconds, say). When another client has
     // committed a change to the workspace file since Open or the previous check, raises
@@ -56,13 +64,16 @@ public:
     HRESULT GetProtocol(std::string& protocol) override;
     HRESULT GetName(std::string& name) override;
     HRESULT Open() override;
+    // Cancels the running data service calls first (joining their workers).
     HRESULT Close() override;
+    // A new call each time, while the workspace is open.
     HRESULT CreateDataServiceCall(std::shared_ptr<IVXDataServiceCall>& call) override;
     HRESULT FindConnectionPoint(const std::string& eventInterface,
                                 std::shared_ptr<platform::IConnectionPoint>& point) override;
 
 private:
     void RaiseText(std::int32_t dispatchId, const std::string& text);
+    void CancelDataServiceCalls();
 
     std::filesystem::path file_;
     std::string name_;
@@ -72,6 +83,7 @@ private:
     std::unique_ptr<WorkspaceStore> store_;
     std::int64_t seenDataVersion_ = 0; // the store's data version at the last look
     std::shared_ptr<platform::ConnectionPoint> events_;
+    std::vector<std::weak_ptr<EmbeddedDataServiceCall>> calls_;
 };
 
 // The login name of the user running the process, and the machine's name.

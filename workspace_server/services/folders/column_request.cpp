@@ -5,33 +5,11 @@
 #include "platform/xml.h"
 #include "workspace_server/services/core/request_values.h"
 #include "workspace_server/services/core/service_operation.h"
+#include "workspace_server/services/folders/fixed_fields.h"
 
 namespace workspace_server {
 
 namespace {
-
-struct FixedColumnName {
-    std::string_view type;
-    FixedField field;
-};
-
-// The folder view's default columns store one spelling, the column settings dialog the
-// other; both name the same field.
-constexpr FixedColumnName kFixedColumns[] = {
-    {"DisplayName", FixedField::Name},
-    {"Name", FixedField::Name},
-    {"Class", FixedField::Class},
-    {"OID", FixedField::ObjectId},
-    {"Locked", FixedField::Locked},
-    {"Locked By", FixedField::LockedBy},
-    {"Clone", FixedField::Clone},
-    {"Shared", FixedField::Shared},
-    {"In Scope", FixedField::InScope},
-    {"Claim Status", FixedField::ClaimStatus},
-    {"Claimed By", FixedField::ClaimedBy},
-    {"Order", FixedField::Order},
-    {"Type", FixedField::Type},
-};
 
 struct PipeColumnName {
     std::string_view type;
@@ -59,12 +37,10 @@ FolderColumn ReadColumn(const pugi::xml_node& element) {
         }
         return column;
     }
-    for (const FixedColumnName& fixed : kFixedColumns) {
-        if (platform::IEquals(type, fixed.type)) {
-            column.source = FolderColumn::Source::Fixed;
-            column.field = fixed.field;
-            return column;
-        }
+    if (std::optional<FixedField> field = FixedFieldNamed(type)) {
+        column.source = FolderColumn::Source::Fixed;
+        column.field = *field;
+        return column;
     }
     for (const PipeColumnName& pipe : kPipeColumns) {
         if (platform::IEquals(type, pipe.type)) {

@@ -1,6 +1,7 @@
 #include "workspace_server/services/folders/folder_contents_reply.h"
 
 #include "workspace_server/model/workspace_store.h"
+#include "workspace_server/services/folders/fixed_fields.h"
 #include "workspace_server/services/folders/folder_attribute_column.h"
 #include "workspace_server/services/folders/object_kinds.h"
 
@@ -36,54 +37,6 @@ std::string ReplyText(const pugi::xml_document& document, std::size_t expectedSi
 const char* BooleanText(bool value) {
     return value ? "True" : "False";
 }
-
-// The cells of the fixed fields, which every object has.
-class FixedFieldWriter {
-public:
-    explicit FixedFieldWriter(ClassModel& classes) : classes_(classes) {}
-
-    void WriteCell(pugi::xml_node cell, FixedField field, const ObjectRecord& member, int order) {
-        switch (field) {
-        case FixedField::Name:
-            return Text(cell, member.name);
-        case FixedField::Class:
-            return Text(cell, member.className);
-        case FixedField::ObjectId:
-            return Integer(cell, member.oid);
-        case FixedField::Locked:
-            return Boolean(cell, member.IsLocked());
-        case FixedField::LockedBy:
-            return Text(cell, member.lockedBy);
-        case FixedField::Clone:
-            return Boolean(cell, member.cloneOf != 0);
-        case FixedField::Shared:
-            return Boolean(cell, member.isShared);
-        case FixedField::InScope:
-            return Boolean(cell, member.inScope);
-        case FixedField::ClaimStatus:
-            return Text(cell, member.IsClaimed() ? "Claimed" : "Not Claimed");
-        case FixedField::ClaimedBy:
-            return Text(cell, member.claimedBy);
-        case FixedField::Order:
-            return Integer(cell, order);
-        case FixedField::Type:
-            return Text(cell, classes_.Get(member.classId).displayName);
-        }
-    }
-
-private:
-    static void Text(pugi::xml_node cell, const std::string& text) {
-        WriteFolderCell(cell, text.c_str(), "String");
-    }
-    static void Integer(pugi::xml_node cell, int value) {
-        WriteFolderCell(cell, std::to_string(value).c_str(), "Integer");
-    }
-    static void Boolean(pugi::xml_node cell, bool value) {
-        WriteFolderCell(cell, BooleanText(value), "Boolean");
-    }
-
-    ClassModel& classes_;
-};
 
 } // namespace
 
@@ -145,8 +98,8 @@ std::string FolderContentsReply::Write(const std::vector<ObjectRecord>& members,
     }
 
     ObjectKinds kinds(store_.Classes());
-    FixedFieldWriter fixed(store_.Classes());
     const CheckOutHolders holders = ReadCheckOutHolders();
+    FixedFieldCell fixed;
     pugi::xml_document document;
     pugi::xml_node objects = document.append_child("FolderContents").append_child("Objects");
     int order = 0;
@@ -159,7 +112,8 @@ std::string FolderContentsReply::Write(const std::vector<ObjectRecord>& members,
             pugi::xml_node cell = values.append_child("Value");
             switch (columns[i].source) {
             case FolderColumn::Source::Fixed:
-                fixed.WriteCell(cell, columns[i].field, member, order);
+                ReadFixedField(columns[i].field, member, order, store_.Classes(), fixed);
+                WriteFolderCell(cell, fixed.text.c_str(), fixed.dataType);
                 break;
             case FolderColumn::Source::Attribute:
                 attributeColumns[i]->WriteCell(cell, member);
