@@ -25,7 +25,9 @@ int RunExplorer(int argc, char** argv, const std::function<void(CMainFrame&)>& s
     }
 
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName("Corvane Halvorn V12 - Quorin - Explorer");
+    // The name, not the display name: Qt adds a display name to the title of every window,
+    // and the Explorer's other windows (the query editor, its dialogs) have titles of their own.
+    QApplication::setApplicationName("Corvane Halvorn V12 - Quorin - Explorer");
 
     workspace_server::RegisterEmbeddedServer();
     workspace_server::RegisterServerDialogs();
@@ -33,7 +35,14 @@ int RunExplorer(int argc, char** argv, const std::function<void(CMainFrame&)>& s
     workspace_server::RegisterPackageComponents();
 
     CZOVezazuzeApp explorer(arguments);
-    QtUiHost uiHost([&explorer] { return static_cast<QWidget*>(explorer.MainFrame()); });
+    // What the program asks opens over the window the user works in: a query editor's
+    // file dialog over the editor, not over the main window brought up in front of it.
+    QtUiHost uiHost([&explorer]() -> QWidget* {
+        if (QWidget* active = QApplication::activeWindow()) {
+            return active;
+        }
+        return explorer.MainFrame();
+    });
     platform::SetUiHost(&uiHost);
     QtClipboard clipboard;
     platform::SetClipboard(&clipboard);

@@ -110,7 +110,7 @@ std::optional<std::string> RunFileDialog(QWidget* owner, const platform::FileDia
 
 platform::MessageResult QtUiHost::ShowMessage(const platform::MessageRequest& request) {
     QMessageBox box(IconOf(request.icon),
-                    request.caption.empty() ? QApplication::applicationDisplayName()
+                    request.caption.empty() ? QApplication::applicationName()
                                             : ToQString(request.caption),
                     ToQString(request.text), ButtonsOf(request.buttons), Owner());
     // A wait cursor must not hide that the program is asking something.

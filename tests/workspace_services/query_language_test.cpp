@@ -260,6 +260,25 @@ TEST_F(QueryLanguageTest, OrderAndLimit) {
     EXPECT_TRUE(seenEmpty);
 }
 
+TEST_F(QueryLanguageTest, EachRowOfTheReplyIsALineOfItsOwn) {
+    Ending ending = Run("<Query Class=\"Pump\" Limit=\"3\"><OrderBy><Field Name=\"Name\"/>"
+                        "</OrderBy></Query>");
+    ASSERT_EQ(ending.state, kDataServiceCallCompleted) << ending.errorDocument;
+    std::vector<std::string> lines;
+    std::istringstream reply(ending.response);
+    for (std::string line; std::getline(reply, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 6u) << ending.response; // start, columns, three rows, end
+    EXPECT_TRUE(lines[0].starts_with("<QueryResult ")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("<Columns>") && lines[1].ends_with("</Columns>"));
+    for (std::size_t row = 2; row < 5; ++row) {
+        EXPECT_TRUE(lines[row].starts_with("<Row ") && lines[row].ends_with("</Row>"))
+            << lines[row];
+    }
+    EXPECT_EQ(lines[5], "</QueryResult>");
+}
+
 TEST_F(QueryLanguageTest, AQueryLimitedToAFolderKeepsTheFolderOrder) {
     Oid folder = FolderNamed("Pumps");
     std::vector<Oid> members = Store().Folders().MemberOids(folder);

@@ -33,7 +33,9 @@ void QueryReplyWriter::Begin(std::string_view className, std::size_t rows, bool 
     Attribute("Class", className);
     Attribute("Rows", std::to_string(rows));
     Attribute("Truncated", truncated ? "True" : "False");
-    Append(">");
+    // A line per row: a reply of many thousand rows stays readable, and quick to show in
+    // a text box, which lays out one line at a time.
+    Append(">\n");
 }
 
 void QueryReplyWriter::Columns(const std::vector<QueryColumn>& columns) {
@@ -50,7 +52,7 @@ void QueryReplyWriter::Columns(const std::vector<QueryColumn>& columns) {
         }
         Append("/>");
     }
-    Append("</Columns>");
+    Append("</Columns>\n");
 }
 
 void QueryReplyWriter::BeginRow(Oid oid) {
@@ -81,7 +83,7 @@ void QueryReplyWriter::NoValue() {
 }
 
 void QueryReplyWriter::EndRow() {
-    Append("</Row>");
+    Append("</Row>\n");
 }
 
 void QueryReplyWriter::End() {
