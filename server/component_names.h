@@ -14,6 +14,9 @@ inline constexpr const char* kHistoryServices = "VXWorkspace.HistoryServices";
 inline constexpr const char* kClassServices = "VXWorkspace.ClassServices";
 inline constexpr const char* kAuxiliaryServices = "VXWorkspace.AuxiliaryServices";
 inline constexpr const char* kFieldFormatter = "VXWorkspace.FieldFormatter";
+// Reference data: open enumerations and components (server/reference_data_services.h).
+inline constexpr const char* kEnumerationServices = "VXWorkspace.EnumerationServices";
+inline constexpr const char* kComponentServices = "VXWorkspace.ComponentServices";
 
 inline constexpr const char* kClassSelector = "VXGenSvcs.ClassSelector";
 inline constexpr const char* kObjectSelector = "VXGenSvcs.ObjectSelector";
