@@ -1,5 +1,8 @@
 #include "app/screenshot.h"
 
+#include "dialogs/reference/component_mgmt_dlg.h"
+#include "dialogs/reference/enumeration_mgmt_dlg.h"
+#include "shell/command_ids.h"
 #include "shell/main_frame.h"
 #include "views/attributes/attribute_tree_list.h"
 #include "views/attributes/attributes_view.h"
@@ -14,10 +17,13 @@
 #include "views/folder/tree/folder_tree.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QListView>
 #include <QMenu>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <QTreeView>
 #include <cstdio>
 
 namespace {
@@ -108,6 +114,38 @@ void ShowSettings(CMainFrame& frame) {
     dialog->show();
 }
 
+// Runs the Edit menu command, whose dialog is modal, and once it shows lets `arrange` put it
+// in the state of the picture.
+template <class Dialog>
+void ShowManagementDialog(CMainFrame& frame, int command, void (*arrange)(Dialog&)) {
+    QTimer::singleShot(300, &frame, [arrange] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            arrange(*dialog);
+        }
+    });
+    QTimer::singleShot(0, &frame, [&frame, command] { frame.RunCommand(command); });
+}
+
+// The fluid codes, with an option that users added selected.
+void ArrangeEnumerations(CEnumerationMgmtDlg& dialog) {
+    dialog.Enumerations()->setCurrentIndex(dialog.Enumerations()->findText("FluidCode"));
+    QAbstractItemModel& options = *dialog.Options()->model();
+    for (int row = 0; row < options.rowCount(); ++row) {
+        if (options.index(row, 0).data() == "HO") {
+            dialog.Options()->setCurrentIndex(options.index(row, 0));
+        }
+    }
+}
+
+// Every display component opened, the heavier hydrocarbons selected.
+void ArrangeComponents(CComponentMgmtDlg& dialog) {
+    QTreeView& tree = *dialog.DisplayView();
+    tree.expandAll();
+    if (QModelIndex heavy = ChildLabelled(*tree.model(), {}, "C3+"); heavy.isValid()) {
+        tree.setCurrentIndex(heavy);
+    }
+}
+
 } // namespace
 
 void TakeScreenshotLater(CMainFrame& frame, const QString& scenario, const QString& file) {
@@ -120,6 +158,12 @@ void TakeScreenshotLater(CMainFrame& frame, const QString& scenario, const QStri
             ShowSettings(frame);
         } else if (scenario == "attributes") {
             ShowAttributes(frame);
+        } else if (scenario == "enumerations") {
+            ShowManagementDialog<CEnumerationMgmtDlg>(frame, command_ids::kEnumerationManagement,
+                                                      ArrangeEnumerations);
+        } else if (scenario == "components") {
+            ShowManagementDialog<CComponentMgmtDlg>(frame, command_ids::kComponentManagement,
+                                                    ArrangeComponents);
         }
         frame.UpdateIdleState();
     });

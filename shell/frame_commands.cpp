@@ -24,7 +24,8 @@
 
 namespace ids = command_ids;
 
-CFrameCommands::CFrameCommands(CMainFrame& frame) : frame_(frame), cases_(frame), methods_(frame) {
+CFrameCommands::CFrameCommands(CMainFrame& frame)
+    : frame_(frame), cases_(frame), methods_(frame), referenceData_(frame, methods_) {
     AddWorkspaceCommands();
     AddWindowCommands();
     AddSettingsCommands();
@@ -35,6 +36,7 @@ CFrameCommands::CFrameCommands(CMainFrame& frame) : frame_(frame), cases_(frame)
     AddHelpCommands();
     cases_.AddTo(table_);
     methods_.AddTo(table_);
+    referenceData_.AddTo(table_);
 }
 
 CommandState CFrameCommands::WhenOpen() const {

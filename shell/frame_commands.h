@@ -2,6 +2,7 @@
 
 #include "shell/case_commands.h"
 #include "shell/method_commands.h"
+#include "shell/reference_data_commands.h"
 #include "views/common/command_table.h"
 
 class CMainFrame;
@@ -32,4 +33,5 @@ private:
     CommandTable table_;
     CCaseCommands cases_;
     CMethodCommands methods_;
+    CReferenceDataCommands referenceData_;
 };

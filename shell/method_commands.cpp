@@ -93,3 +93,21 @@ void CMethodCommands::RunMethodOrRule(bool rule) {
         });
     RefreshViews();
 }
+
+void CMethodCommands::RunWorkspaceMethod(const std::string& method) {
+    VXComException scope("CMainFrame::RunWorkspaceMethod");
+    std::shared_ptr<IVXMethodSelector> runner;
+    if (Failed(platform::ComponentRegistry::Instance().CreateInstance(
+            component_names::kMethodSelector, runner))) {
+        platform::GetErrorInfo();
+        scope.Raise(VX_HERE, E_FAIL, "Failed to generate the Select KB Dialog");
+    }
+    frame_.SetStatusText("Running method: " + method);
+    {
+        platform::WaitCursor wait;
+        platform::Variant result;
+        platform::ThrowIfFailed(runner->RunMethod(frame_.Session().CurrentWorkspace(), 0, method,
+                                                  frame_.OwnerWindow(), -1, result));
+    }
+    RefreshViews();
+}

@@ -21,6 +21,10 @@ public:
     bool GenSvcsSelectObjects(bool multiple, std::vector<std::string>& oids,
                               std::vector<std::string>& names);
 
+    // Runs the workspace method on the workspace itself (OID 0), then refreshes every view.
+    // Failures are thrown into the caller's error scope.
+    void RunWorkspaceMethod(const std::string& method);
+
 private:
     void RefreshViews();
 

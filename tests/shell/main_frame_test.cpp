@@ -86,8 +86,7 @@ TEST_F(MainFrameTest, WorkspaceCommandsFollowTheSession) {
 
 TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabled) {
     OpenDemo();
-    for (int id :
-         {ids::kComponentManagement, ids::kEnumerationManagement, ids::kViewUnreleasedData}) {
+    for (int id : {ids::kViewUnreleasedData}) {
         EXPECT_FALSE(frame->CommandStatus(id).enabled) << id;
         EXPECT_FALSE(frame->RunCommand(id)) << id;
     }

@@ -301,7 +301,8 @@ TEST_F(FileStoreTest, AWorkspaceOfTheFirstVersionGainsTheFileTables) {
     store.reset();
     {
         SqliteDatabase database(path);
-        database.ExecuteScript("DROP TABLE object_writers; DROP TABLE object_security; "
+        database.ExecuteScript("DROP TABLE component_mappings; DROP TABLE object_writers; "
+                               "DROP TABLE object_security; "
                                "ALTER TABLE enumeration_options DROP COLUMN is_extension; "
                                "DROP TABLE filter_conditions; DROP TABLE filters; "
                                "DROP TABLE file_chunks; DROP TABLE files;");

@@ -102,7 +102,8 @@ TEST(SchemaVersion4, AWorkspaceOfTheThirdVersionGainsExtensionFlagsAndSecurity) 
     }
     {
         SqliteDatabase database(path);
-        database.ExecuteScript("DROP TABLE object_writers; DROP TABLE object_security; "
+        database.ExecuteScript("DROP TABLE component_mappings; DROP TABLE object_writers; "
+                               "DROP TABLE object_security; "
                                "ALTER TABLE enumeration_options DROP COLUMN is_extension;");
         database.SetSchemaVersion(3);
     }

@@ -252,7 +252,8 @@ TEST_F(SavedFilterStoreTest, AWorkspaceOfTheSecondVersionGainsTheFilterTables) {
     store.reset();
     {
         SqliteDatabase database(path);
-        database.ExecuteScript("DROP TABLE object_writers; DROP TABLE object_security; "
+        database.ExecuteScript("DROP TABLE component_mappings; DROP TABLE object_writers; "
+                               "DROP TABLE object_security; "
                                "ALTER TABLE enumeration_options DROP COLUMN is_extension; "
                                "DROP TABLE filter_conditions; DROP TABLE filters;");
         database.SetSchemaVersion(2);

@@ -38,6 +38,7 @@ TEST(Schema, ANewFileGetsTheWholeSchemaAtTheLatestVersion) {
                                                "class_view_attributes",
                                                "class_views",
                                                "classes",
+                                               "component_mappings",
                                                "enumeration_options",
                                                "enumerations",
                                                "file_chunks",

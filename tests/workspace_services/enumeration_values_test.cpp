@@ -135,7 +135,7 @@ TEST_F(EnumerationValuesTest, RefusedValuesChangeNeitherValueNorEnumeration) {
     EXPECT_EQ(Stored(exchanger, "ShellSideFluid"), fluid);
     EXPECT_EQ(Stored(exchanger, "Material"), material);
     EXPECT_EQ(Enumeration("FluidCode").options,
-              (std::vector<std::string>{"P", "W", "S", "N", "HC"}));
+              (std::vector<std::string>{"P", "W", "S", "N", "HC", "FG", "HO"}));
     EXPECT_EQ(Enumeration("Material").options.size(), 5u);
 }
 

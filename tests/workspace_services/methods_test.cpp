@@ -73,8 +73,8 @@ TEST_F(MethodsTest, TheMethodsOfAClassFollowItsDerivation) {
         {"Drum", {"Vessel volume", "Required attributes"}},
         {"CentrifugalPump", {"Pump hydraulic power", "Required attributes"}},
         {"Compressor", {"Required attributes"}},
-        {"Folder", {"Required attributes"}},
-        {"PbsV2Container", {"Required attributes"}},
+        {"Folder", {"Required attributes", "SumComponentsAll"}},
+        {"PbsV2Container", {"Required attributes", "SumComponentsAll"}},
     };
     for (const Case& c : cases) {
         Texts names;

@@ -271,7 +271,7 @@ TEST_F(ObjectServicesTest, EnumerationOptionsComeInOrderWithTheClosedFlag) {
         std::vector<std::string> options;
     } cases[] = {
         {"Material", true, {"CS", "SS304", "SS316", "Duplex", "Inconel"}},
-        {"fluidcode", false, {"P", "W", "S", "N", "HC"}},
+        {"fluidcode", false, {"P", "W", "S", "N", "HC", "FG", "HO"}},
         {"Orientation", true, {"Vertical", "Horizontal"}},
     };
     for (const auto& test : cases) {

@@ -78,7 +78,7 @@ TEST_F(MethodSelectorTest, AFolderOffersTheRules) {
     selector.SetObject(0);
     OnNextDialog([](QDialog& dialog) {
         QTreeView* view = ChoiceView(dialog);
-        EXPECT_EQ(ColumnTexts(*view->model()), (Names{"Required attributes"}));
+        EXPECT_EQ(ColumnTexts(*view->model()), (Names{"Required attributes", "SumComponentsAll"}));
         test_support::ClickRow(view, RowWithText(*view->model(), "Required attributes"));
         Press(view, Qt::Key_Return);
     });

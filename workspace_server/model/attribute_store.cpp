@@ -33,6 +33,18 @@ AttributeValue ReadValue(const Query& query, int first) {
     return value;
 }
 
+// Rows of oid, attribute name, case, element index and the six value columns.
+std::vector<ValueRecord> ReadRecords(Query& query) {
+    std::vector<ValueRecord> records;
+    while (query.Step()) {
+        int index = query.Int(3);
+        records.push_back(ValueRecord{query.Int(0), query.Text(1), query.Int(2),
+                                      index < 0 ? std::nullopt : std::optional<int>(index),
+                                      ReadValue(query, 4)});
+    }
+    return records;
+}
+
 bool IsDisplayName(std::string_view attribute) {
     return platform::IEquals(attribute, kDisplayNameAttribute);
 }
@@ -224,7 +236,6 @@ std::vector<AttributeValue> AttributeStore::GetVector(Oid oid, std::string_view 
 }
 
 std::vector<ValueRecord> AttributeStore::ReferencesTo(Oid target) {
-    std::vector<ValueRecord> records;
     Query query = database_.Prepare(std::string("SELECT v.oid, d.name, v.case_id, "
                                                 "v.element_index, ") +
                                     "v.data, v.unit, v.prefix, v.postfix, v.substitution, "
@@ -233,13 +244,19 @@ std::vector<ValueRecord> AttributeStore::ReferencesTo(Oid target) {
                                     "WHERE v.ref_oid = ? ORDER BY v.oid, d.id, v.case_id, "
                                     "v.element_index");
     query.Bind(1, target);
-    while (query.Step()) {
-        int index = query.Int(3);
-        records.push_back(ValueRecord{query.Int(0), query.Text(1), query.Int(2),
-                                      index < 0 ? std::nullopt : std::optional<int>(index),
-                                      ReadValue(query, 4)});
-    }
-    return records;
+    return ReadRecords(query);
+}
+
+std::vector<ValueRecord> AttributeStore::HoldingOption(std::string_view enumeration,
+                                                       std::string_view option) {
+    Query query = database_.Prepare(
+        std::string("SELECT v.oid, d.name, v.case_id, v.element_index, ") +
+        "v.data, v.unit, v.prefix, v.postfix, v.substitution, v.ref_oid FROM attribute_values v "
+        "JOIN attribute_definitions d ON d.id = v.attribute_id JOIN enumerations e ON "
+        "e.id = d.enumeration_id WHERE e.name = ? AND v.data = ? ORDER BY v.oid, d.id, "
+        "v.case_id, v.element_index");
+    query.BindAll({enumeration, option});
+    return ReadRecords(query);
 }
 
 void AttributeStore::Set(const ValueKey& key, const AttributeValue& value,
@@ -365,6 +382,25 @@ bool AttributeStore::Clear(const ValueKey& key, const ChangeAuthor& author) {
     }
     transaction.Commit();
     return removed;
+}
+
+bool AttributeStore::ClearInPlace(const ValueKey& key, const ChangeAuthor& author) {
+    Transaction transaction(database_);
+    Target target = Resolve(key.oid, key.attribute);
+    if (!target.definition->isVector || !key.index || target.isTableColumn) {
+        bool removed = Clear(key, author);
+        transaction.Commit();
+        return removed;
+    }
+    if (!Get(key)) {
+        transaction.Commit();
+        return false;
+    }
+    Write(key.oid, target.definition->id, key.caseId, key.index, AttributeValue{});
+    history_.Record(key.oid, target.definition->id, key.caseId, key.index, author, "");
+    objects_.Touch(key.oid);
+    transaction.Commit();
+    return true;
 }
 
 void AttributeStore::CopyCase(Oid oid, CaseId from, CaseId to, const ChangeAuthor& author) {

@@ -45,6 +45,9 @@ public:
     std::vector<AttributeValue> GetVector(Oid oid, std::string_view attribute, CaseId caseId);
     // Every value of any object and case that refers to the object, by holder.
     std::vector<ValueRecord> ReferencesTo(Oid target);
+    // Every stored value of an Enum attribute of the enumeration that holds the option
+    // (compared exactly), by object, attribute, case and element.
+    std::vector<ValueRecord> HoldingOption(std::string_view enumeration, std::string_view option);
 
     void Set(const ValueKey& key, const AttributeValue& value, const ChangeAuthor& author);
     // Replaces every element of a vector. An empty value (AttributeValue{}) is an empty
@@ -54,6 +57,9 @@ public:
     // A single value, one element, or (no index) every element of a vector. A table
     // column's element is emptied in place, keeping the row. True when a value was there.
     bool Clear(const ValueKey& key, const ChangeAuthor& author);
+    // As Clear, but an element of a vector is emptied where it stands (it reads as not
+    // set), so the elements after it keep their indices.
+    bool ClearInPlace(const ValueKey& key, const ChangeAuthor& author);
 
     // Makes the target case's values of the object a copy of the source case's.
     void CopyCase(Oid oid, CaseId from, CaseId to, const ChangeAuthor& author);

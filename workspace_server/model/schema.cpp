@@ -276,8 +276,22 @@ CREATE TABLE object_writers (
 ) WITHOUT ROWID;
 )sql";
 
+// Version 5: the mapping of unit-operation components onto display components. Both are
+// options of the enumerations "eUOComponentNames" and "eDisplayComponentNames" and are
+// kept here by name, so that renaming a component is one update of its rows.
+constexpr const char* kVersion5 = R"sql(
+CREATE TABLE component_mappings (
+    uo_component TEXT NOT NULL,
+    display_component TEXT NOT NULL,
+    position INTEGER NOT NULL,
+    PRIMARY KEY (uo_component, display_component)
+) WITHOUT ROWID;
+CREATE INDEX component_mappings_by_display ON component_mappings(display_component);
+)sql";
+
 const std::vector<const char*>& Steps() {
-    static const std::vector<const char*> steps = {kVersion1, kVersion2, kVersion3, kVersion4};
+    static const std::vector<const char*> steps = {kVersion1, kVersion2, kVersion3, kVersion4,
+                                                   kVersion5};
     return steps;
 }
 

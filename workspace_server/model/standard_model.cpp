@@ -116,7 +116,7 @@ void InstallUnits(UnitCatalog& units) {
          {DimensionRow{"Pressure", "kPag"}, DimensionRow{"Temperature", "K"},
           DimensionRow{"Flow", "m3/h"}, DimensionRow{"Density", "kg/m3"},
           DimensionRow{"Power", "kW"}, DimensionRow{"Length", "mm"}, DimensionRow{"Mass", "kg"},
-          DimensionRow{"Volume", "m3"}}) {
+          DimensionRow{"Volume", "m3"}, DimensionRow{"MassFlow", "kg/h"}}) {
         units.DefineDimension(row.name, row.baseUnit);
     }
     // Gauge pressures share the atmosphere as their zero, so they convert by factor alone.
@@ -141,6 +141,8 @@ void InstallUnits(UnitCatalog& units) {
         {"lb", "lb", "Mass", 0.45359237, 0},
         {"m3", "m3", "Volume", 1, 0},
         {"USgal", "US gal", "Volume", 0.003785411784, 0},
+        {"kg/h", "kg/h", "MassFlow", 1, 0},
+        {"lb/h", "lb/h", "MassFlow", 0.45359237, 0},
     };
     for (const Unit& unit : all) {
         units.DefineUnit(unit);
@@ -152,7 +154,8 @@ void InstallUnits(UnitCatalog& units) {
                                {"Power", "kW"},
                                {"Length", "mm"},
                                {"Mass", "kg"},
-                               {"Volume", "m3"}});
+                               {"Volume", "m3"},
+                               {"MassFlow", "kg/h"}});
     units.DefineUnitSet("US", {{"Pressure", "psig"},
                                {"Temperature", "degF"},
                                {"Flow", "USgpm"},
@@ -160,7 +163,8 @@ void InstallUnits(UnitCatalog& units) {
                                {"Power", "hp"},
                                {"Length", "in"},
                                {"Mass", "lb"},
-                               {"Volume", "USgal"}});
+                               {"Volume", "USgal"},
+                               {"MassFlow", "lb/h"}});
 }
 
 void InstallEnumerations(EnumerationStore& enumerations) {
@@ -176,6 +180,13 @@ void InstallEnumerations(EnumerationStore& enumerations) {
     enumerations.Define("FlangeType", {"Weld Neck", "Slip On", "Blind", "Lap Joint"}, true);
     enumerations.Define("PipingClass", {"A1", "A2", "B1", "C1"}, false);
     enumerations.Define("PbsLevel", {"Site", "Plant", "Area", "Unit"}, true);
+    // The chemical components of process streams and the names datasheets show them by;
+    // users add their own to both.
+    enumerations.Define("eUOComponentNames",
+                        {"Methane", "Ethane", "Propane", "n-Butane", "Water", "Hydrogen Sulfide",
+                         "Carbon Dioxide", "Nitrogen"},
+                        false);
+    enumerations.Define("eDisplayComponentNames", {"C1", "C2", "C3+", "H2O", "Acid Gas"}, false);
 }
 
 struct ClassRow {
@@ -231,8 +242,10 @@ constexpr ClassRow kClasses[] = {
     {"GateValve", "Gate Valve", "PipeComponent", false},
     {"Reducer", "Reducer", "PipeComponent", false},
     {"Flange", "Flange", "PipeComponent", false},
+    {"ProcessStream", "Process Stream", "FolderItem", false},
     {"Table", "Table", "Object", false},
     {"NozzleSchedule", "Nozzle Schedule", "Table", false},
+    {"ComponentFlowTable", "Component Flows", "Table", false},
 };
 
 struct AttributeRow {
@@ -247,8 +260,7 @@ std::vector<AttributeRow> Attributes() {
           System(Named(Text("ExternalId"), "External Identifier"))}},
         {"Document",
          {Text("DocumentNumber"), Choice("Status", "DocumentStatus"), Text("MetaData"),
-          Text("Revision"),
-          Choice("IssueReason", "IssueReason"), Date("IssueDate"),
+          Text("Revision"), Choice("IssueReason", "IssueReason"), Date("IssueDate"),
           Association(Vector(Reference("Describes", "FolderItem")))}},
         {"Datasheet",
          {Text("DatasheetTemplate"), Vector(Bytes("SubmittedPages")), Vector(Bytes("CheckedPages")),
@@ -286,7 +298,9 @@ std::vector<AttributeRow> Attributes() {
          {Real("Diameter", "Length"), Real("TangentLength", "Length"),
           Choice("Orientation", "Orientation"), Real("Volume", "Volume")}},
         {"Tank", {Boolean("FloatingRoof")}},
-        {"Column", {Integer("NumberOfTrays"), Vector(Real("TrayTemperatures", "Temperature"))}},
+        {"Column",
+         {Integer("NumberOfTrays"), Vector(Real("TrayTemperatures", "Temperature")),
+          Vector(Choice("SideDrawFluids", "FluidCode"))}},
         {"HeatExchanger",
          {Real("Duty", "Power"), Choice("ShellSideFluid", "FluidCode"),
           Choice("TubeSideFluid", "FluidCode")}},
@@ -322,6 +336,15 @@ std::vector<AttributeRow> Attributes() {
         {"NozzleSchedule",
          {Column(Text("Mark"), 0), Column(Real("Size", "Length"), 1),
           Column(Choice("Rating", "PressureRating"), 2), Column(Text("Service"), 3)}},
+        {"ProcessStream",
+         {Choice("FluidCode", "FluidCode"), Real("Pressure", "Pressure"),
+          Real("Temperature", "Temperature"), Real("TotalMassFlow", "MassFlow"),
+          Reference("FromEquipment", "ProcessPlantEquipment"),
+          Reference("ToEquipment", "ProcessPlantEquipment"),
+          TableOf("ComponentFlows", "ComponentFlowTable")}},
+        {"ComponentFlowTable",
+         {Column(Choice("Component", "eUOComponentNames"), 0),
+          Column(Real("MassFlow", "MassFlow"), 1)}},
     };
 }
 

@@ -44,7 +44,8 @@ WorkspaceStore::WorkspaceStore(std::unique_ptr<Database> database)
       attributes_(*database_, classes_, objects_, cases_, history_, units_, enumerations_),
       tables_(*database_, classes_, objects_, attributes_),
       files_(*database_, classes_, objects_, clock_),
-      savedFilters_(*database_, classes_, cases_, units_), security_(*database_) {
+      savedFilters_(*database_, classes_, cases_, units_), security_(*database_),
+      componentMappings_(*database_) {
     Schema::Migrate(*database_);
 }
 

@@ -3,6 +3,7 @@
 #include "workspace_server/model/attribute_store.h"
 #include "workspace_server/model/case_store.h"
 #include "workspace_server/model/class_model.h"
+#include "workspace_server/model/component_mapping_store.h"
 #include "workspace_server/model/enumeration_store.h"
 #include "workspace_server/model/file_store.h"
 #include "workspace_server/model/folder_store.h"
@@ -69,6 +70,7 @@ public:
     FileStore& Files() { return files_; }
     SavedFilterStore& SavedFilters() { return savedFilters_; }
     ObjectSecurityStore& Security() { return security_; }
+    ComponentMappingStore& ComponentMappings() { return componentMappings_; }
 
 private:
     std::unique_ptr<Database> database_;
@@ -85,6 +87,7 @@ private:
     FileStore files_;
     SavedFilterStore savedFilters_;
     ObjectSecurityStore security_;
+    ComponentMappingStore componentMappings_;
 };
 
 } // namespace workspace_server

@@ -3,6 +3,7 @@
 #include "platform/text.h"
 #include "workspace_server/documents/document_review.h"
 #include "workspace_server/model/workspace_store.h"
+#include "workspace_server/sample/demo_reference_data.h"
 #include "workspace_server/storage/transaction.h"
 
 #include <chrono>
@@ -102,6 +103,7 @@ private:
     void MakeSavedFilters();
     void MakeDocumentVersions();
     void MakeMethodInputs();
+    void MakeReferenceData();
 
     Oid AreaFolder(int area) const { return areas_.at(area); }
     Oid TypeFolder(const std::string& className);
@@ -800,6 +802,12 @@ void DemoBuilder::MakeMethodInputs() {
     }
 }
 
+// Kept last, so that the streams' folder ends the top folders and the reference data
+// finds every piece of equipment.
+void DemoBuilder::MakeReferenceData() {
+    DemoReferenceData(store_, author_, equipment_).Build(Folder(root_, "Process Streams"));
+}
+
 void DemoBuilder::Build() {
     MakeCases();
     MakeFolders();
@@ -813,6 +821,7 @@ void DemoBuilder::Build() {
     MakeSavedFilters();
     MakeDocumentVersions();
     MakeMethodInputs();
+    MakeReferenceData();
 }
 
 } // namespace

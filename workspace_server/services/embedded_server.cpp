@@ -14,6 +14,8 @@
 #include "workspace_server/services/folders/embedded_folder_services.h"
 #include "workspace_server/services/objects/embedded_object_services.h"
 #include "workspace_server/services/objects/embedded_security.h"
+#include "workspace_server/services/reference_data/embedded_component_services.h"
+#include "workspace_server/services/reference_data/embedded_enumeration_services.h"
 
 namespace workspace_server {
 
@@ -39,6 +41,8 @@ void RegisterEmbeddedServer(std::shared_ptr<WorkspaceCatalog> catalog) {
     platform::RegisterComponent<EmbeddedAuxiliaryServices>(kAuxiliaryServices);
     platform::RegisterComponent<EmbeddedFieldFormatter>(kFieldFormatter);
     platform::RegisterComponent<EmbeddedSecurity>(kSecurity);
+    platform::RegisterComponent<EmbeddedEnumerationServices>(kEnumerationServices);
+    platform::RegisterComponent<EmbeddedComponentServices>(kComponentServices);
 }
 
 } // namespace workspace_server

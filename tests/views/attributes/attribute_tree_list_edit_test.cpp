@@ -134,7 +134,7 @@ TEST_F(AttributeTreeListTest, AnOpenEnumerationTakesANewValueInAPlainEdit) {
     auto* combo = OpenEditor<CGridComboCtrl>("TubeSideFluid", "Design");
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(Choices(*combo),
-              QStringList({"P", "W", "S", "N", "HC", "<Enter new value>", "<Clear>"}));
+              QStringList({"P", "W", "S", "N", "HC", "FG", "HO", "<Enter new value>", "<Clear>"}));
     Choose(*combo, "<Enter new value>");
     EXPECT_EQ(list->CellXml(Row("TubeSideFluid"), Column("Design")).find("Enter new value"),
               std::string::npos);

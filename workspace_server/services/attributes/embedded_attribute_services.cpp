@@ -12,6 +12,7 @@
 #include "workspace_server/services/cases/case_selection.h"
 #include "workspace_server/services/core/dimension_settings.h"
 #include "workspace_server/services/core/service_operation.h"
+#include "workspace_server/services/core/workspace_rights.h"
 #include "workspace_server/services/folders/embedded_folder_services.h"
 
 namespace workspace_server {
@@ -20,15 +21,6 @@ namespace {
 
 // The workspace property that takes away the right to modify view attributes.
 constexpr std::string_view kModifyViewAttributesProperty = "ModifyViewAttributes";
-
-bool IsDenied(std::string_view text) {
-    for (const char* no : {"0", "False", "No"}) {
-        if (platform::IEquals(text, no)) {
-            return true;
-        }
-    }
-    return false;
-}
 
 } // namespace
 
@@ -147,9 +139,8 @@ HRESULT EmbeddedFolderServices::GetModifyViewAttrPriviledge(const WorkspacePtr& 
     modifiable = false;
     return RunServiceOperation("FolderServices::GetModifyViewAttrPriviledge", workspace,
                                TransactionKind::Read, [&](ServiceContext& context) {
-                                   std::optional<std::string> property =
-                                       context.store.Property(kModifyViewAttributesProperty);
-                                   modifiable = !property || !IsDenied(*property);
+                                   modifiable = WorkspaceRights::Grants(
+                                       context.store, kModifyViewAttributesProperty);
                                });
 }
 

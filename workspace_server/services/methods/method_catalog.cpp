@@ -4,6 +4,7 @@
 #include "workspace_server/model/class_model.h"
 #include "workspace_server/services/methods/pump_hydraulic_power_method.h"
 #include "workspace_server/services/methods/required_attributes_rule.h"
+#include "workspace_server/services/methods/sum_components_all_method.h"
 #include "workspace_server/services/methods/vessel_volume_method.h"
 
 namespace workspace_server {
@@ -12,6 +13,7 @@ MethodCatalog::MethodCatalog() {
     methods_.push_back(std::make_unique<VesselVolumeMethod>());
     methods_.push_back(std::make_unique<PumpHydraulicPowerMethod>());
     methods_.push_back(std::make_unique<RequiredAttributesRule>());
+    methods_.push_back(std::make_unique<SumComponentsAllMethod>());
 }
 
 BuiltInMethod* MethodCatalog::Find(std::string_view name) const {

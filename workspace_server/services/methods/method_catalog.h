@@ -10,8 +10,8 @@ namespace workspace_server {
 
 class ClassModel;
 
-// The methods and rules the server offers: "Vessel volume", "Pump hydraulic power" and
-// the rule "Required attributes".
+// The methods and rules the server offers: "Vessel volume", "Pump hydraulic power", the
+// rule "Required attributes" and "SumComponentsAll", which reports and writes nothing.
 class MethodCatalog {
 public:
     MethodCatalog();

@@ -1,0 +1,49 @@
+#include "dialogs/reference/usage_results_dlg.h"
+
+#include "dialogs/reference/reference_handler.h"
+#include "dialogs/reference/report_printer.h"
+#include "foundation/com_exception.h"
+#include "platform/ui_host.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace {
+constexpr const char* kTitle = "Enumeration Option Usage Results";
+}
+
+CUsageResultsDlg::CUsageResultsDlg(const std::string& report, QWidget* parent)
+    : QDialog(parent), text_(report) {
+    setWindowTitle(kTitle);
+    report_ = new QTextEdit(this);
+    report_->setReadOnly(true);
+    report_->setPlainText(QString::fromStdString(report));
+    print_ = new QPushButton("&Print", this);
+    close_ = new QPushButton("&Close", this);
+    close_->setDefault(true);
+    connect(print_, &QPushButton::clicked, this, &CUsageResultsDlg::OnPrint);
+    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(print_);
+    buttons->addWidget(close_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(report_);
+    layout->addLayout(buttons);
+    resize(420, 300);
+}
+
+void CUsageResultsDlg::OnPrint() {
+    RunReferenceHandler("CUsageResultsDlg::OnPrint", [&](VXComException& scope) {
+        try {
+            if (auto pdf = ReportPrinter(kTitle).Print(text_)) {
+                platform::CurrentUiHost().OpenWithDefaultHandler(pdf->string());
+            }
+        } catch (const std::runtime_error& error) {
+            scope.Raise(VX_HERE, E_FAIL, "%s", error.what());
+        }
+    });
+}
