@@ -1,29 +1,14 @@
 #include "dialogs/reference/component_icons.h"
 
+#include "controls/icon_drawing.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
-#include <functional>
 
 namespace component_icons {
 namespace {
 
-using Drawing = std::function<void(QPainter&)>;
-
-// Drawn on a 16-unit grid at 16 and 32 pixels, so it stays sharp on dense screens.
-QIcon Draw(const Drawing& drawing) {
-    QIcon icon;
-    for (int size : {16, 32}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / 16.0, size / 16.0);
-        drawing(painter);
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
+using icon_drawing::Draw;
 
 // A unit operation: a vessel, a rounded column.
 void Vessel(QPainter& p, const QRectF& box) {

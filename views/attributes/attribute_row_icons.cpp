@@ -1,6 +1,6 @@
 #include "views/attributes/attribute_row_icons.h"
 
-#include "views/common/icon_drawing.h"
+#include "controls/icon_drawing.h"
 
 #include <QPainter>
 #include <QPixmap>

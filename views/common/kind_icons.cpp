@@ -1,6 +1,6 @@
 #include "views/common/kind_icons.h"
 
-#include "views/common/icon_drawing.h"
+#include "controls/icon_drawing.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "views/common/icon_drawing.h"
+#include "controls/icon_drawing.h"
 
 #include <QPainter>
 #include <QPixmap>

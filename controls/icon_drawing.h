@@ -7,9 +7,9 @@ class QColor;
 class QPainter;
 class QPen;
 
-// The small drawn icons of the views: each is drawn on a 16-unit grid at 16 and 32 pixels,
-// so it stays sharp on ordinary and high-density screens. The kind icons and the attribute
-// row images share these pieces.
+// The small drawn icons of the views and dialogs: each is drawn on a 16-unit grid at 16 and
+// 32 pixels, so it stays sharp on ordinary and high-density screens. The kind icons, the
+// attribute row images and the component icons share these pieces.
 namespace icon_drawing {
 
 using Drawing = std::function<void(QPainter&)>;
