@@ -14,11 +14,8 @@ void RunTracedStep(const char* operation, const std::function<void(VXComExceptio
     VXComException scope(operation);
     try {
         body(scope);
-    } catch (VXComException& caught) {
-        scope.Absorb(VX_HERE, caught);
-    } catch (const platform::ComError& caught) {
-        scope.AbsorbComError(VX_HERE, caught);
     }
+    VX_CATCH_ALL(scope)
     if (Failed(scope.hr)) {
         throw scope;
     }
