@@ -1,5 +1,6 @@
 #include "dialogs/reference/remove_rename_dlg.h"
 
+#include "dialogs/common/dialog_units.h"
 #include "platform/ui_host.h"
 
 #include <QDialogButtonBox>
@@ -30,6 +31,7 @@ CRemoveRenameDlg::CRemoveRenameDlg(const std::string& component, NameTaken nameT
     connect(rename_, &QRadioButton::toggled, this, &CRemoveRenameDlg::UpdateControls);
     connect(newName_, &QLineEdit::textChanged, this, &CRemoveRenameDlg::UpdateControls);
     UpdateControls();
+    FitToLayoutAndTitle(*this);
 }
 
 void CRemoveRenameDlg::UpdateControls() {

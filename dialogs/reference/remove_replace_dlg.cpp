@@ -1,5 +1,7 @@
 #include "dialogs/reference/remove_replace_dlg.h"
 
+#include "dialogs/common/dialog_units.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -36,6 +38,7 @@ CRemoveReplaceDlg::CRemoveReplaceDlg(const std::string& option,
     }
     connect(newOption_, &QLineEdit::textChanged, this, &CRemoveReplaceDlg::UpdateControls);
     UpdateControls();
+    FitToLayoutAndTitle(*this);
 }
 
 void CRemoveReplaceDlg::UpdateControls() {
