@@ -52,7 +52,14 @@ const ToolCommand kToolCommands[] = {
     {"Sum Mapped Components", component_icons::SumComponents, &CComponentMgmtDlg::OnSumComponents},
 };
 
-enum ToolPosition { kCreateMapping = 2, kRemoveMapping = 3 };
+enum ToolPosition {
+    kCreateUOComponent,
+    kCreateDisplayComponent,
+    kCreateMapping,
+    kRemoveMapping,
+    kAutoMap,
+    kSumComponents
+};
 
 std::optional<std::string> AskName(QWidget* parent, const char* prompt) {
     TextPromptDlg dialog("Create New Component", prompt, parent);
@@ -99,6 +106,10 @@ void CComponentMgmtDlg::BuildControls() {
     uoView_->setModel(lists_->UOComponents());
     uoView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     uoView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(displayView_),
+                                    static_cast<QAbstractItemView*>(uoView_)}) {
+        view->setIconSize(QSize(16, 16));
+    }
     showUsage_ = new QPushButton("Show &Usage", this);
     removeRename_ = new QPushButton("&Remove/Rename", this);
     ok_ = new QPushButton("OK", this);
@@ -171,7 +182,9 @@ void CComponentMgmtDlg::LoadMappings() {
 }
 
 void CComponentMgmtDlg::RecordComponentMappings() {
-    if (!loaded_) {
+    // Lists that never loaded are empty, and read-only ones cannot have changed: recording
+    // would wipe the server's lists, or be refused and keep the dialog from closing.
+    if (!loaded_ || !modifyComponents_) {
         return;
     }
     RunTracedStep("CComponentMgmtDlg::RecordComponentMappings", [&](VXComException&) {
@@ -212,12 +225,19 @@ std::optional<CComponentMgmtDlg::Selected> CComponentMgmtDlg::SelectedComponent(
 
 void CComponentMgmtDlg::UpdateControls() {
     QModelIndex item = CurrentTreeItem();
+    // Without the right to modify components the lists are shown read-only: the server
+    // would refuse whatever was edited.
+    const bool editable = modifyComponents_;
+    for (ToolPosition command : {kCreateUOComponent, kCreateDisplayComponent, kAutoMap}) {
+        Command(command)->setEnabled(editable);
+    }
     Command(kCreateMapping)
-        ->setEnabled(CComponentLists::IsDisplayComponent(item) && !SelectedUONames().empty());
+        ->setEnabled(editable && CComponentLists::IsDisplayComponent(item) &&
+                     !SelectedUONames().empty());
     Command(kRemoveMapping)
-        ->setEnabled(CComponentLists::IsMapping(item) ||
-                     (CComponentLists::IsDisplayComponent(item) &&
-                      lists_->DisplayComponents()->rowCount(item) > 0));
+        ->setEnabled(editable && (CComponentLists::IsMapping(item) ||
+                                  (CComponentLists::IsDisplayComponent(item) &&
+                                   lists_->DisplayComponents()->rowCount(item) > 0)));
     const bool selected = SelectedComponent().has_value();
     showUsage_->setEnabled(selected);
     removeRename_->setEnabled(selected && modifyComponents_ && !context_.managementRestricted);
@@ -287,7 +307,7 @@ void CComponentMgmtDlg::OnBnClickedBtnShowUsage() {
             report = enumeration_reply::UsageReport(reply, component->name, scope);
         });
     if (Succeeded(hr)) {
-        CUsageResultsDlg(report, this).exec();
+        CUsageResultsDlg(context_.workspace, report, this).exec();
     }
 }
 

@@ -244,6 +244,27 @@ TEST_F(ComponentMgmtDlgTest, RestrictedManagementAllowsNoRemoveRename) {
     EXPECT_FALSE(dialog->RemoveRenameButton()->isEnabled());
 }
 
+// Without the right to modify, the lists are read-only and closing sends nothing (the server
+// would refuse it, and a refused recording keeps the dialog open).
+TEST_F(ComponentMgmtDlgTest, WithoutTheRightTheListsAreReadOnlyAndCloseSendsNothing) {
+    RestrictManagement();
+    auto dialog = Open(true);
+    EXPECT_FALSE(dialog->ModifyComponents());
+    SelectDisplay(*dialog, DisplayItem(*dialog, "C1"));
+    SelectUO(*dialog, {"Ethane"});
+    for (Tool tool : {kCreateUO, kCreateDisplay, kCreateMapping, kRemoveMapping, kAutoMap}) {
+        EXPECT_FALSE(dialog->Command(tool)->isEnabled()) << tool;
+    }
+    EXPECT_TRUE(dialog->Command(kSum)->isEnabled());
+    EXPECT_TRUE(dialog->ShowUsageButton()->isEnabled());
+    EXPECT_FALSE(dialog->RemoveRenameButton()->isEnabled());
+    dialog->Command(kSum)->trigger();
+    EXPECT_EQ(methodsRun, std::vector<std::string>{"SumComponentsAll"});
+    dialog->CloseButton()->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(ErrorsShown(), 0u) << ShownErrors();
+}
+
 // A failed recording is shown with the handler's activity, and the dialog stays with its lists.
 TEST_F(ComponentMgmtDlgTest, AFailedRecordingKeepsTheDialogOpen) {
     auto dialog = Open();
