@@ -26,6 +26,13 @@ void CMethodCommands::RefreshViews() {
     frame_.UpdateAllViews(update_kinds::kRefresh, "Refresh");
 }
 
+void CMethodCommands::ShowReport(const platform::Variant& result) {
+    if (result.Type() == platform::VarType::Text && !result.Text().empty()) {
+        platform::CurrentUiHost().ShowMessage(
+            {result.Text(), "", platform::MessageIcon::Information, platform::MessageButtons::Ok});
+    }
+}
+
 bool CMethodCommands::GenSvcsSelectObjects(bool multiple, std::vector<std::string>& oids,
                                            std::vector<std::string>& names) {
     bool selected = false;
@@ -90,6 +97,7 @@ void CMethodCommands::RunMethodOrRule(bool rule) {
             platform::Variant result;
             platform::ThrowIfFailed(
                 runner->RunMethod(workspace, oid, method, frame_.OwnerWindow(), -1, result));
+            ShowReport(result);
         });
     RefreshViews();
 }
@@ -103,11 +111,12 @@ void CMethodCommands::RunWorkspaceMethod(const std::string& method) {
         scope.Raise(VX_HERE, E_FAIL, "Failed to generate the Select KB Dialog");
     }
     frame_.SetStatusText("Running method: " + method);
+    platform::Variant result;
     {
         platform::WaitCursor wait;
-        platform::Variant result;
         platform::ThrowIfFailed(runner->RunMethod(frame_.Session().CurrentWorkspace(), 0, method,
                                                   frame_.OwnerWindow(), -1, result));
     }
+    ShowReport(result);
     RefreshViews();
 }

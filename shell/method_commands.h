@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/variant.h"
 #include "views/common/command_table.h"
 
 #include <string>
@@ -27,6 +28,8 @@ public:
 
 private:
     void RefreshViews();
+    // A method that answers a text has a report for the user, shown for reading and copying.
+    static void ShowReport(const platform::Variant& result);
 
     CMainFrame& frame_;
 };

@@ -1,6 +1,7 @@
 #include "dialogs/reference/component_mgmt_dlg.h"
 #include "dialogs/reference/enumeration_mgmt_dlg.h"
 #include "platform/component_registry.h"
+#include "platform/scripted_ui_host.h"
 #include "server/component_names.h"
 #include "shell/command_ids.h"
 #include "tests/shell/demo_frame_test.h"
@@ -58,14 +59,21 @@ TEST_F(ReferenceDataCommandsTest, EnumerationManagementOpensOverTheWorkspace) {
     EXPECT_TRUE(display->shown->empty()) << display->shown->front();
 }
 
-TEST_F(ReferenceDataCommandsTest, SumMappedComponentsRunsTheWorkspaceMethod) {
+// The totals reach the user once, as information to read and copy, not as a warning.
+TEST_F(ReferenceDataCommandsTest, SumMappedComponentsShowsTheTotals) {
     workspace_server::RegisterServerDialogs();
+    platform::ScriptedUiHost host;
     OnNextDialog<CComponentMgmtDlg>([&](CComponentMgmtDlg& dialog) {
         dialog.Command(5)->trigger();
         dialog.OkButton()->click();
     });
     EXPECT_TRUE(frame->RunCommand(ids::kComponentManagement));
     EXPECT_TRUE(display->shown->empty()) << display->shown->front();
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].icon, platform::MessageIcon::Information);
+    EXPECT_TRUE(host.messages[0].text.starts_with(
+        "Component totals over 4 process streams (case Design, kg/h):\nC1: 2920"))
+        << host.messages[0].text;
 }
 
 TEST_F(ReferenceDataCommandsTest, SumWithoutTheMethodRunnerIsReported) {

@@ -104,7 +104,10 @@ platform::Variant SumComponentsAllMethod::Run(ServiceContext& context,
     if (totals.empty()) {
         report += "\nThe workspace has no display components.";
     }
-    context.workspace.RaiseWarningMessage(report);
+    // The report is the method's answer, which the client shows for the user to read and
+    // copy; a warning event would show it with a warning's icon.
+    context.workspace.RaiseStatusMessage(platform::Format(
+        "Summed the component flows of %d process stream%s", streams, streams == 1 ? "" : "s"));
     return platform::Variant(report);
 }
 
