@@ -31,18 +31,6 @@ void ShowMessage(const std::string& text, platform::MessageIcon icon,
     platform::CurrentUiHost().ShowMessage({text, "", icon, buttons});
 }
 
-// The client tools component; nothing when it cannot be created (its error is dropped,
-// the callers say so in their own words).
-std::shared_ptr<IVXClientTools> CreateClientTools() {
-    std::shared_ptr<IVXClientTools> tools;
-    std::string progId = platform::Format("VXClientTools.Globals.%ld", 380L);
-    if (Failed(platform::ComponentRegistry::Instance().CreateInstance(progId, tools))) {
-        platform::GetErrorInfo();
-        return nullptr;
-    }
-    return tools;
-}
-
 std::shared_ptr<IVXClientTools> RequireClientTools(VXComException& scope) {
     std::shared_ptr<IVXClientTools> tools = CreateClientTools();
     if (!tools) {

@@ -18,10 +18,8 @@ using document_support::Require;
 namespace {
 
 std::shared_ptr<IVXClientTools> CreateClientTools(VXComException& scope) {
-    std::shared_ptr<IVXClientTools> tools;
-    if (Failed(platform::ComponentRegistry::Instance().CreateInstance(
-            platform::Format("VXClientTools.Globals.%ld", 380L), tools))) {
-        platform::GetErrorInfo();
+    std::shared_ptr<IVXClientTools> tools = ::CreateClientTools();
+    if (!tools) {
         scope.Raise(VX_HERE, E_FAIL, "Can't create VXClientTools instance");
     }
     return tools;

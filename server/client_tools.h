@@ -53,6 +53,11 @@ public:
                                 std::int32_t version, platform::ComponentPtr& diagram) = 0;
     virtual HRESULT PrintDiagram(const WorkspacePtr& workspace, std::int32_t oid,
                                  std::int32_t version, platform::ComponentPtr& diagram) = 0;
+    // Prints a report of plain text lines (a usage list, say) under its title, as documents
+    // print: to the default printer, else into a PDF in the workspace's documents folder,
+    // which is then opened.
+    virtual HRESULT PrintReport(const WorkspacePtr& workspace, const std::string& title,
+                                const std::string& text) = 0;
 };
 
 // The drawing sheet of a diagram that was opened or printed.
@@ -66,3 +71,7 @@ public:
     // whole in a view of that size. S_FALSE for a printed diagram, which has no view.
     virtual HRESULT ZoomToFit(const std::string& extent) = 0;
 };
+
+// The client tools component; null when it cannot be created (its error is dropped: the
+// callers say so in their own words).
+std::shared_ptr<IVXClientTools> CreateClientTools();

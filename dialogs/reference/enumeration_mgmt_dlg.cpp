@@ -148,7 +148,7 @@ void CEnumerationMgmtDlg::OnBnClickedBtnShowUsage() {
             report = enumeration_reply::UsageReport(reply, option, scope);
         });
     if (Succeeded(hr)) {
-        CUsageResultsDlg(report, this).exec();
+        CUsageResultsDlg(workspace_, report, this).exec();
     }
 }
 

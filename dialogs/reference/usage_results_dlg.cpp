@@ -1,22 +1,23 @@
 #include "dialogs/reference/usage_results_dlg.h"
 
 #include "dialogs/reference/reference_handler.h"
-#include "dialogs/reference/report_printer.h"
 #include "foundation/com_exception.h"
+#include "platform/com_error.h"
 #include "platform/ui_host.h"
+#include "server/client_tools.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace {
 constexpr const char* kTitle = "Enumeration Option Usage Results";
 }
 
-CUsageResultsDlg::CUsageResultsDlg(const std::string& report, QWidget* parent)
-    : QDialog(parent), text_(report) {
+CUsageResultsDlg::CUsageResultsDlg(WorkspacePtr workspace, const std::string& report,
+                                   QWidget* parent)
+    : QDialog(parent), workspace_(std::move(workspace)), text_(report) {
     setWindowTitle(kTitle);
     report_ = new QTextEdit(this);
     report_->setReadOnly(true);
@@ -38,12 +39,11 @@ CUsageResultsDlg::CUsageResultsDlg(const std::string& report, QWidget* parent)
 
 void CUsageResultsDlg::OnPrint() {
     RunReferenceHandler("CUsageResultsDlg::OnPrint", [&](VXComException& scope) {
-        try {
-            if (auto pdf = ReportPrinter(kTitle).Print(text_)) {
-                platform::CurrentUiHost().OpenWithDefaultHandler(pdf->string());
-            }
-        } catch (const std::runtime_error& error) {
-            scope.Raise(VX_HERE, E_FAIL, "%s", error.what());
+        std::shared_ptr<IVXClientTools> tools = CreateClientTools();
+        if (!tools) {
+            scope.Raise(VX_HERE, E_FAIL, "Can't create VXClientTools instance");
         }
+        platform::WaitCursor wait;
+        platform::ThrowIfFailed(tools->PrintReport(workspace_, kTitle, text_));
     });
 }

@@ -1,17 +1,20 @@
 #pragma once
 
+#include "server/workspace.h"
+
 #include <QDialog>
 #include <string>
 
 class QPushButton;
 class QTextEdit;
 
-// "Enumeration Option Usage Results": the usage report, read-only, with Print and Close.
+// "Enumeration Option Usage Results": the usage report, read-only, with Print (through the
+// client tools, as documents print) and Close.
 class CUsageResultsDlg : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CUsageResultsDlg(const std::string& report, QWidget* parent = nullptr);
+    CUsageResultsDlg(WorkspacePtr workspace, const std::string& report, QWidget* parent = nullptr);
 
     QTextEdit* Report() const { return report_; }
     QPushButton* PrintButton() const { return print_; }
@@ -20,6 +23,7 @@ public:
 private:
     void OnPrint();
 
+    WorkspacePtr workspace_;
     std::string text_;
     QTextEdit* report_ = nullptr;
     QPushButton* print_ = nullptr;

@@ -2,9 +2,11 @@
 #include "dialogs/reference/remove_replace_dlg.h"
 #include "dialogs/reference/text_prompt_dlg.h"
 #include "dialogs/reference/usage_results_dlg.h"
+#include "platform/scripted_ui_host.h"
 #include "tests/dialogs/reference_dialog_fixture.h"
 #include "tests/support/case_name.h"
 #include "tests/support/dialog_script.h"
+#include "tests/support/scoped_env.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -190,12 +192,23 @@ TEST_F(EnumerationMgmtDlgTest, ShowUsageReportsTheUsersOrNoUsage) {
     EXPECT_EQ(report, "There is no current usage of this enumeration option");
 }
 
+// Printed as documents print: into a PDF in the workspace's documents folder when there is
+// no printer.
 TEST_F(EnumerationMgmtDlgTest, PrintWritesTheReportIntoAPdfWithoutAPrinter) {
-    CUsageResultsDlg results("There is no current usage of this enumeration option");
+    test_support::ScopedEnv toPdf{"EXPLORER_PRINT_TO_PDF", "1"};
+    platform::ScriptedUiHost user;
+    CUsageResultsDlg results(Workspace(), "There is no current usage of this enumeration option");
     results.PrintButton()->click();
-    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "documents" /
-                                                 "Enumeration Option Usage Results.pdf"));
     EXPECT_EQ(ErrorsShown(), 0u) << ShownErrors();
+    std::vector<std::filesystem::path> pdfs;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir / "documents")) {
+        if (entry.path().filename() == "Enumeration Option Usage Results.pdf") {
+            pdfs.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(pdfs.size(), 1u);
+    EXPECT_GT(std::filesystem::file_size(pdfs.front()), 0u);
+    EXPECT_EQ(user.openedDocuments, std::vector<std::string>{pdfs.front().string()});
 }
 
 // A refused change (the rights went while the dialog was open) is shown with the handler's

@@ -10,6 +10,7 @@
 #include "workspace_server/client_tools/document_folder.h"
 #include "workspace_server/client_tools/document_printer.h"
 #include "workspace_server/client_tools/document_source.h"
+#include "workspace_server/client_tools/html_page.h"
 #include "workspace_server/client_tools/svg_highlighter.h"
 #include "workspace_server/model/workspace_store.h"
 #include "workspace_server/services/core/service_operation.h"
@@ -353,6 +354,21 @@ HRESULT ClientToolsDocuments::PrintDiagram(const WorkspacePtr& workspace, std::i
                                    }
                                    diagram = sheet;
                                });
+}
+
+HRESULT ClientToolsDocuments::PrintReport(const WorkspacePtr& workspace, const std::string& title,
+                                          const std::string& text) {
+    return RunServiceOperation(
+        "ClientTools::PrintReport", workspace, TransactionKind::Read, [&](ServiceContext& context) {
+            DocumentSource source(context);
+            // Built as a tree: the report's text is escaped, never markup.
+            HtmlPage page(title, "pre { font-family: monospace; }");
+            HtmlPage::Add(page.Body(), "pre", text);
+            DocumentPrinter printer(DocumentPath(source, title, ".pdf"), title);
+            if (auto pdf = printer.PrintHtml(page.Text())) {
+                DocumentFile::Open(*pdf);
+            }
+        });
 }
 
 } // namespace workspace_server

@@ -53,6 +53,8 @@ public:
                         platform::ComponentPtr& diagram) override;
     HRESULT PrintDiagram(const WorkspacePtr& workspace, std::int32_t oid, std::int32_t version,
                          platform::ComponentPtr& diagram) override;
+    HRESULT PrintReport(const WorkspacePtr& workspace, const std::string& title,
+                        const std::string& text) override;
 
 private:
     // The pipe (and, when not 0, its component) marked on the first of the pipe's
