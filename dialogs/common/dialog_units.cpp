@@ -1,6 +1,7 @@
 #include "dialogs/common/dialog_units.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QFontMetrics>
 #include <QWidget>
 #include <algorithm>
@@ -11,9 +12,12 @@ QSize DialogUnitsToPixels(const QWidget& dialog, int width, int height) {
 }
 
 void FitToLayoutAndTitle(QWidget& dialog) {
-    const QFontMetrics metrics(QApplication::font());
-    // Beside the text, the title bar holds the window's icon and three buttons.
-    const int titleWidth = metrics.horizontalAdvance(dialog.windowTitle()) + 8 * metrics.height();
+    // Window managers draw titles in bold; beside the text the title bar holds the window's
+    // icon, three buttons and their spacing.
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    const int titleWidth = metrics.horizontalAdvance(dialog.windowTitle()) + 10 * metrics.height();
     const QSize hint = dialog.sizeHint();
     dialog.resize(std::max(hint.width(), titleWidth), hint.height());
 }
