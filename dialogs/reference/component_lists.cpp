@@ -117,6 +117,10 @@ bool CComponentLists::IsMapping(const QModelIndex& index) {
     return index.isValid() && index.parent().isValid();
 }
 
+bool CComponentLists::HasUOComponent(const std::string& name) const {
+    return !uo_->findItems(QString::fromStdString(name), Qt::MatchFixedString).isEmpty();
+}
+
 bool CComponentLists::HasDisplayComponent(const std::string& name) const {
-    return !display_->findItems(QString::fromStdString(name), Qt::MatchExactly).isEmpty();
+    return !display_->findItems(QString::fromStdString(name), Qt::MatchFixedString).isEmpty();
 }

@@ -9,6 +9,10 @@
 #include <vector>
 
 class QStandardItem;
+
+// Shown when a new or renamed component takes a name the list holds already.
+inline constexpr char kComponentNameExists[] =
+    "This Component name already exists.\nPlease enter a different name";
 class QStandardItemModel;
 
 // The two lists of the Component Management dialog as models: the UO components, and the
@@ -41,6 +45,8 @@ public:
 
     static bool IsDisplayComponent(const QModelIndex& index);
     static bool IsMapping(const QModelIndex& index);
+    // In any letter case: the server holds "methane" and "Methane" to be one component.
+    bool HasUOComponent(const std::string& name) const;
     bool HasDisplayComponent(const std::string& name) const;
 
 private:

@@ -61,8 +61,10 @@ enum ToolPosition {
     kSumComponents
 };
 
-std::optional<std::string> AskName(QWidget* parent, const char* prompt) {
+std::optional<std::string> AskName(QWidget* parent, const char* prompt,
+                                   std::function<bool(const std::string&)> taken) {
     TextPromptDlg dialog("Create New Component", prompt, parent);
+    dialog.RefuseWhen(std::move(taken), kComponentNameExists);
     if (dialog.exec() != QDialog::Accepted || dialog.Text().empty()) {
         return std::nullopt;
     }
@@ -244,13 +246,19 @@ void CComponentMgmtDlg::UpdateControls() {
 }
 
 void CComponentMgmtDlg::OnCreateUOComponent() {
-    if (auto name = AskName(this, "Enter a new UO Component name")) {
+    auto name =
+        AskName(this, "Enter a new UO Component name",
+                [this](const std::string& candidate) { return lists_->HasUOComponent(candidate); });
+    if (name) {
         uoView_->scrollTo(lists_->AddUOComponent(*name));
     }
 }
 
 void CComponentMgmtDlg::OnCreateDisplayComponent() {
-    auto name = AskName(this, "Enter a new Display Component name");
+    auto name =
+        AskName(this, "Enter a new Display Component name", [this](const std::string& candidate) {
+            return lists_->HasDisplayComponent(candidate);
+        });
     if (!name) {
         return;
     }
@@ -325,7 +333,8 @@ std::string CComponentMgmtDlg::AskRemoveRename(const Selected& component, bool& 
     }
     CRemoveRenameDlg choice(
         component.name,
-        [this](const std::string& name) { return lists_->HasDisplayComponent(name); }, this);
+        [this](const std::string& candidate) { return lists_->HasDisplayComponent(candidate); },
+        this);
     proceed = choice.exec() == QDialog::Accepted;
     std::string replacement = proceed ? choice.Replacement() : std::string();
     if (proceed && replacement.empty()) {

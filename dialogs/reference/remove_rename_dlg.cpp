@@ -1,6 +1,7 @@
 #include "dialogs/reference/remove_rename_dlg.h"
 
 #include "dialogs/common/dialog_units.h"
+#include "dialogs/reference/component_lists.h"
 #include "platform/ui_host.h"
 
 #include <QDialogButtonBox>
@@ -45,9 +46,9 @@ std::string CRemoveRenameDlg::Replacement() const {
 
 void CRemoveRenameDlg::accept() {
     if (rename_->isChecked() && nameTaken_(Replacement())) {
-        platform::CurrentUiHost().ShowMessage(
-            {"This Component name already exists.\nPlease enter a different name", "",
-             platform::MessageIcon::Warning, platform::MessageButtons::Ok});
+        platform::CurrentUiHost().ShowMessage({kComponentNameExists, "",
+                                               platform::MessageIcon::Warning,
+                                               platform::MessageButtons::Ok});
         newName_->setFocus();
         return;
     }

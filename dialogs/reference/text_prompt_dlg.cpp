@@ -1,5 +1,7 @@
 #include "dialogs/reference/text_prompt_dlg.h"
 
+#include "platform/ui_host.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,4 +27,21 @@ TextPromptDlg::TextPromptDlg(const QString& caption, const QString& prompt, QWid
 
 std::string TextPromptDlg::Text() const {
     return edit_->text().toStdString();
+}
+
+void TextPromptDlg::RefuseWhen(std::function<bool(const std::string&)> refused,
+                               std::string message) {
+    refused_ = std::move(refused);
+    refusal_ = std::move(message);
+}
+
+void TextPromptDlg::accept() {
+    if (refused_ && refused_(Text())) {
+        platform::CurrentUiHost().ShowMessage(
+            {refusal_, "", platform::MessageIcon::Warning, platform::MessageButtons::Ok});
+        edit_->setFocus();
+        edit_->selectAll();
+        return;
+    }
+    QDialog::accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
 
 class QLineEdit;
@@ -15,6 +16,13 @@ public:
     std::string Text() const;
     QLineEdit* TextEdit() const { return edit_; }
 
+    // A text the check refuses is not accepted: the message is shown and the prompt stays.
+    void RefuseWhen(std::function<bool(const std::string&)> refused, std::string message);
+
+    void accept() override;
+
 private:
     QLineEdit* edit_ = nullptr;
+    std::function<bool(const std::string&)> refused_;
+    std::string refusal_;
 };

@@ -206,6 +206,37 @@ TEST_F(ComponentMgmtDlgTest, RenameToAnExistingNameIsRefusedAndSendsNothing) {
     EXPECT_NE(std::find(stored.begin(), stored.end(), "C1"), stored.end());
 }
 
+// A duplicate row could never be recorded (the server refuses it), so the dialog could not
+// close: the prompt refuses a taken name, in any letter case, and stays open.
+TEST_F(ComponentMgmtDlgTest, CreatingATakenNameIsRefusedInThePrompt) {
+    const struct {
+        Tool tool;
+        QString name;
+    } cases[] = {{kCreateUO, "Water"}, {kCreateUO, "methane"}, {kCreateDisplay, "c1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        user.messages.clear();
+        auto dialog = Open();
+        const ComponentMappings before = dialog->Lists().Current();
+        bool stayedOpen = false;
+        OnNextDialog<TextPromptDlg>([&](TextPromptDlg& prompt) {
+            prompt.TextEdit()->setText(c.name);
+            prompt.accept();
+            stayedOpen = prompt.isVisible();
+            prompt.reject();
+        });
+        dialog->Command(c.tool)->trigger();
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(user.MessageTexts(),
+                  std::vector<std::string>{"This Component name already exists.\n"
+                                           "Please enter a different name"});
+        EXPECT_EQ(dialog->Lists().Current().uoComponents, before.uoComponents);
+        EXPECT_EQ(dialog->Lists().Current().displayComponents, before.displayComponents);
+        dialog->CloseButton()->click();
+        EXPECT_FALSE(dialog->isVisible());
+    }
+}
+
 TEST_F(ComponentMgmtDlgTest, RenameReplacesTheDisplayComponentAndReloads) {
     auto dialog = Open();
     SelectDisplay(*dialog, DisplayItem(*dialog, "Inerts"));

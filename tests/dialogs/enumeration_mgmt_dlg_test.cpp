@@ -196,7 +196,6 @@ TEST_F(EnumerationMgmtDlgTest, ShowUsageReportsTheUsersOrNoUsage) {
 // no printer.
 TEST_F(EnumerationMgmtDlgTest, PrintWritesTheReportIntoAPdfWithoutAPrinter) {
     test_support::ScopedEnv toPdf{"EXPLORER_PRINT_TO_PDF", "1"};
-    platform::ScriptedUiHost user;
     CUsageResultsDlg results(Workspace(), "There is no current usage of this enumeration option");
     results.PrintButton()->click();
     EXPECT_EQ(ErrorsShown(), 0u) << ShownErrors();
