@@ -108,7 +108,8 @@ TEST_F(ComponentListsTest, MappingNeedsADisplayComponent) {
     EXPECT_EQ(lists.Current().maps, expected) << "a mapping row takes no children";
     EXPECT_TRUE(CComponentLists::IsMapping(lists.DisplayComponents()->index(0, 0, Display(1))));
     EXPECT_TRUE(lists.HasDisplayComponent("Water"));
-    EXPECT_FALSE(lists.HasDisplayComponent("water"));
+    EXPECT_TRUE(lists.HasDisplayComponent("water")) << "the server holds names equal in any case";
+    EXPECT_FALSE(lists.HasDisplayComponent("Wate"));
 }
 
 struct ReplyCase {
