@@ -26,7 +26,7 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, SqliteOptions 
     std::error_code error;
     if (!options_.createIfMissing && !std::filesystem::exists(path_, error)) {
         throw StorageError(STG_E_FILENOTFOUND,
-                           "The workspace file " + path_.string() + " does not exist.");
+                           options_.fileName + " " + path_.string() + " does not exist.");
     }
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (options_.createIfMissing) {
@@ -37,7 +37,7 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, SqliteOptions 
         std::string detail = connection_ ? sqlite3_errmsg(connection_) : sqlite3_errstr(result);
         sqlite3_close_v2(connection_);
         connection_ = nullptr;
-        throw StorageError(CodeFromSqlite(result), "The workspace file " + path_.string() +
+        throw StorageError(CodeFromSqlite(result), options_.fileName + " " + path_.string() +
                                                        " cannot be opened (" + detail + ").");
     }
     try {
@@ -60,8 +60,11 @@ void SqliteDatabase::Configure() {
     // The first read of the file happens here, so a file that is no database fails now.
     // Savepoint journals stay in memory: they hold one store operation's pages, and on
     // disk they would cost a write for every page a nested operation touches.
-    ExecuteScript("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; "
-                  "PRAGMA synchronous = NORMAL; PRAGMA temp_store = MEMORY;");
+    ExecuteScript(options_.rollbackJournal
+                      ? "PRAGMA foreign_keys = ON; PRAGMA journal_mode = DELETE; "
+                        "PRAGMA synchronous = FULL; PRAGMA temp_store = MEMORY;"
+                      : "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; "
+                        "PRAGMA synchronous = NORMAL; PRAGMA temp_store = MEMORY;");
 }
 
 void SqliteDatabase::ExecuteScript(std::string_view sql) {
@@ -115,11 +118,10 @@ void SqliteDatabase::BeginTransaction(TransactionKind kind) {
         if (error.Code() != STG_E_LOCKVIOLATION) {
             throw;
         }
-        throw StorageError(STG_E_LOCKVIOLATION,
-                           "The workspace is busy: another client has been writing to it for "
-                           "longer than " +
-                               std::to_string(options_.busyTimeout.count()) +
-                               " ms. Try again in a moment.");
+        throw StorageError(STG_E_LOCKVIOLATION, options_.busyText +
+                                                    " has been writing to it for longer than " +
+                                                    std::to_string(options_.busyTimeout.count()) +
+                                                    " ms. Try again in a moment.");
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 
 struct sqlite3;
 
@@ -13,10 +14,17 @@ struct SqliteOptions {
     // How long a write waits for another connection's write lock before it fails.
     std::chrono::milliseconds busyTimeout{5000};
     bool createIfMissing = true;
+    // A file that may sit on a shared drive keeps the rollback journal (WAL's shared memory
+    // does not work there) and syncs every commit fully.
+    bool rollbackJournal = false;
+    // How the messages name the file and who holds its write lock.
+    std::string fileName = "The workspace file";
+    std::string busyText = "The workspace is busy: another client";
 };
 
-// A Database over one SQLite file: WAL journal (readers never wait for a writer),
-// foreign keys on, synchronous NORMAL, and a busy timeout. A write transaction begins
+// A Database over one SQLite file: WAL journal (readers never wait for a writer; unless the
+// options ask for the rollback journal), foreign keys on, synchronous NORMAL, and a busy
+// timeout. A write transaction begins
 // with BEGIN IMMEDIATE, so a second writer waits for the lock up to the busy timeout and
 // then fails with STG_E_LOCKVIOLATION and a message that says so.
 class SqliteDatabase final : public Database {
