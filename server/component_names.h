@@ -17,6 +17,9 @@ inline constexpr const char* kFieldFormatter = "VXWorkspace.FieldFormatter";
 // Reference data: open enumerations and components (server/reference_data_services.h).
 inline constexpr const char* kEnumerationServices = "VXWorkspace.EnumerationServices";
 inline constexpr const char* kComponentServices = "VXWorkspace.ComponentServices";
+// The exchange with other disciplines through a shared hub (server/exchange_services.h).
+inline constexpr const char* kExchangeServices = "VXWorkspace.ExchangeServices";
+inline constexpr const char* kEngineeringFramework = "VuzirAvavo.Framework";
 
 inline constexpr const char* kClassSelector = "VXGenSvcs.ClassSelector";
 inline constexpr const char* kObjectSelector = "VXGenSvcs.ObjectSelector";

@@ -301,11 +301,14 @@ TEST_F(FileStoreTest, AWorkspaceOfTheFirstVersionGainsTheFileTables) {
     store.reset();
     {
         SqliteDatabase database(path);
-        database.ExecuteScript("DROP TABLE component_mappings; DROP TABLE object_writers; "
-                               "DROP TABLE object_security; "
-                               "ALTER TABLE enumeration_options DROP COLUMN is_extension; "
-                               "DROP TABLE filter_conditions; DROP TABLE filters; "
-                               "DROP TABLE file_chunks; DROP TABLE files;");
+        database.ExecuteScript(
+            "DROP TABLE exchange_released; DROP TABLE exchange_retrieved_releases; "
+            "DROP TABLE exchange_retrieved_objects; DROP TABLE component_mappings; DROP TABLE "
+            "object_writers; "
+            "DROP TABLE object_security; "
+            "ALTER TABLE enumeration_options DROP COLUMN is_extension; "
+            "DROP TABLE filter_conditions; DROP TABLE filters; "
+            "DROP TABLE file_chunks; DROP TABLE files;");
         database.SetSchemaVersion(1);
     }
     store = WorkspaceStore::Open(path);

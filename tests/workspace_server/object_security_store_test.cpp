@@ -102,9 +102,12 @@ TEST(SchemaVersion4, AWorkspaceOfTheThirdVersionGainsExtensionFlagsAndSecurity) 
     }
     {
         SqliteDatabase database(path);
-        database.ExecuteScript("DROP TABLE component_mappings; DROP TABLE object_writers; "
-                               "DROP TABLE object_security; "
-                               "ALTER TABLE enumeration_options DROP COLUMN is_extension;");
+        database.ExecuteScript(
+            "DROP TABLE exchange_released; DROP TABLE exchange_retrieved_releases; "
+            "DROP TABLE exchange_retrieved_objects; DROP TABLE component_mappings; DROP TABLE "
+            "object_writers; "
+            "DROP TABLE object_security; "
+            "ALTER TABLE enumeration_options DROP COLUMN is_extension;");
         database.SetSchemaVersion(3);
     }
     auto store = WorkspaceStore::Open(path);

@@ -252,10 +252,13 @@ TEST_F(SavedFilterStoreTest, AWorkspaceOfTheSecondVersionGainsTheFilterTables) {
     store.reset();
     {
         SqliteDatabase database(path);
-        database.ExecuteScript("DROP TABLE component_mappings; DROP TABLE object_writers; "
-                               "DROP TABLE object_security; "
-                               "ALTER TABLE enumeration_options DROP COLUMN is_extension; "
-                               "DROP TABLE filter_conditions; DROP TABLE filters;");
+        database.ExecuteScript(
+            "DROP TABLE exchange_released; DROP TABLE exchange_retrieved_releases; "
+            "DROP TABLE exchange_retrieved_objects; DROP TABLE component_mappings; DROP TABLE "
+            "object_writers; "
+            "DROP TABLE object_security; "
+            "ALTER TABLE enumeration_options DROP COLUMN is_extension; "
+            "DROP TABLE filter_conditions; DROP TABLE filters;");
         database.SetSchemaVersion(2);
     }
     store = WorkspaceStore::Open(path);

@@ -223,7 +223,9 @@ TEST_F(ComponentServicesTest, AWorkspaceOfTheFourthVersionGainsTheMappingTable) 
     embedded->Close();
     {
         SqliteDatabase database(File());
-        database.ExecuteScript("DROP TABLE component_mappings;");
+        database.ExecuteScript(
+            "DROP TABLE exchange_released; DROP TABLE exchange_retrieved_releases; "
+            "DROP TABLE exchange_retrieved_objects; DROP TABLE component_mappings;");
         database.SetSchemaVersion(4);
     }
     ASSERT_EQ(embedded->Open(), S_OK) << LastError();

@@ -1,4 +1,5 @@
 #include "platform/component_registry.h"
+#include "platform/scripted_ui_host.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/workspace_fixture.h"
@@ -103,6 +104,33 @@ TEST_F(ConnectorDialogsUiTest, ProjectManagementRefusesAnOversizedDescription) {
     });
     ASSERT_EQ(connector.ShowProjectManagement(workspace, 0), S_OK) << LastError();
     EXPECT_EQ(Store().Property("Description"), "short");
+}
+
+TEST_F(ConnectorDialogsUiTest, ProjectManagementSetsTheExchangeHubAndDiscipline) {
+    platform::ScriptedUiHost host;
+    host.fileAnswers.push_back("/srv/exchange hub");
+    OnNextDialog<ProjectManagementDialog>([&](ProjectManagementDialog& dialog) {
+        EXPECT_TRUE(dialog.HubFolderEdit()->text().isEmpty());
+        dialog.HubFolderEdit()->setText("relative/hub");
+        EXPECT_FALSE(Ok(dialog)->isEnabled()); // a hub folder must be an absolute path
+        dialog.BrowseButton()->click();
+        EXPECT_EQ(dialog.HubFolderEdit()->text(), "/srv/exchange hub");
+        EXPECT_TRUE(Ok(dialog)->isEnabled());
+        dialog.DisciplineEdit()->setText(" Piping ");
+        Ok(dialog)->click();
+    });
+    ASSERT_EQ(connector.ShowProjectManagement(workspace, 0), S_OK) << LastError();
+    EXPECT_EQ(ProjectSettingsStore::ExchangeHubFolder(Store()), "/srv/exchange hub");
+    EXPECT_EQ(ProjectSettingsStore::Discipline(Store()), "Piping");
+
+    // Emptied, the workspace exchanges through no hub.
+    OnNextDialog<ProjectManagementDialog>([&](ProjectManagementDialog& dialog) {
+        EXPECT_EQ(dialog.DisciplineEdit()->text(), "Piping");
+        dialog.HubFolderEdit()->clear();
+        Ok(dialog)->click();
+    });
+    ASSERT_EQ(connector.ShowProjectManagement(workspace, 0), S_OK) << LastError();
+    EXPECT_EQ(ProjectSettingsStore::ExchangeHubFolder(Store()), "");
 }
 
 TEST_F(ConnectorDialogsUiTest, DataDictionaryBrowsesClassesAndTheirAttributes) {

@@ -289,9 +289,43 @@ CREATE TABLE component_mappings (
 CREATE INDEX component_mappings_by_display ON component_mappings(display_component);
 )sql";
 
+// Version 6: the exchange through a shared hub, as this workspace remembers it. Every row
+// names the hub by its generated id, so a workspace pointed at another hub starts afresh
+// there. exchange_released: what this workspace released and its history's last entry
+// then (a later entry means changed since); exchange_retrieved_releases: the releases each
+// retrievable folder took in; exchange_retrieved_objects: the local object each ReleasedOID
+// went to, and from which release.
+constexpr const char* kVersion6 = R"sql(
+CREATE TABLE exchange_released (
+    hub_id TEXT NOT NULL,
+    oid INTEGER NOT NULL REFERENCES objects(oid) ON DELETE CASCADE,
+    released_oid INTEGER NOT NULL,
+    release_id INTEGER NOT NULL,
+    change_mark INTEGER NOT NULL,
+    PRIMARY KEY (hub_id, oid)
+) WITHOUT ROWID;
+
+CREATE TABLE exchange_retrieved_releases (
+    hub_id TEXT NOT NULL,
+    folder_oid INTEGER NOT NULL REFERENCES objects(oid) ON DELETE CASCADE,
+    release_id INTEGER NOT NULL,
+    retrieved_at TEXT NOT NULL,
+    PRIMARY KEY (hub_id, folder_oid, release_id)
+) WITHOUT ROWID;
+
+CREATE TABLE exchange_retrieved_objects (
+    hub_id TEXT NOT NULL,
+    released_oid INTEGER NOT NULL,
+    oid INTEGER NOT NULL REFERENCES objects(oid) ON DELETE CASCADE,
+    release_id INTEGER NOT NULL,
+    PRIMARY KEY (hub_id, released_oid)
+) WITHOUT ROWID;
+CREATE INDEX exchange_retrieved_objects_by_oid ON exchange_retrieved_objects(oid);
+)sql";
+
 const std::vector<const char*>& Steps() {
-    static const std::vector<const char*> steps = {kVersion1, kVersion2, kVersion3, kVersion4,
-                                                   kVersion5};
+    static const std::vector<const char*> steps = {kVersion1, kVersion2, kVersion3,
+                                                   kVersion4, kVersion5, kVersion6};
     return steps;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/component_registry.h"
 #include "server/component_names.h"
+#include "workspace_server/exchange/embedded_exchange_services.h"
 #include "workspace_server/sample/demo_plant.h"
 #include "workspace_server/services/attributes/embedded_field_formatter.h"
 #include "workspace_server/services/attributes/embedded_history_services.h"
@@ -43,6 +44,7 @@ void RegisterEmbeddedServer(std::shared_ptr<WorkspaceCatalog> catalog) {
     platform::RegisterComponent<EmbeddedSecurity>(kSecurity);
     platform::RegisterComponent<EmbeddedEnumerationServices>(kEnumerationServices);
     platform::RegisterComponent<EmbeddedComponentServices>(kComponentServices);
+    platform::RegisterComponent<EmbeddedExchangeServices>(kExchangeServices);
 }
 
 } // namespace workspace_server

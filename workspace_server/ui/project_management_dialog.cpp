@@ -1,14 +1,17 @@
 #include "workspace_server/ui/project_management_dialog.h"
 
+#include "platform/ui_host.h"
 #include "workspace_server/ui/ui_text.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <filesystem>
 
 namespace workspace_server {
 
@@ -29,20 +32,51 @@ ProjectManagementDialog::ProjectManagementDialog(ProjectSettings& settings, QWid
     restricted_->setObjectName("restricted");
     restricted_->setChecked(settings.managementRestricted);
     layout->addWidget(restricted_);
+    auto* exchange = new QFormLayout;
+    hubFolder_ = new QLineEdit(ToQString(settings.exchangeHubFolder), this);
+    hubFolder_->setObjectName("hubFolder");
+    browse_ = new QPushButton(tr("Browse..."), this);
+    browse_->setObjectName("browseHubFolder");
+    auto* hubRow = new QHBoxLayout;
+    hubRow->addWidget(hubFolder_);
+    hubRow->addWidget(browse_);
+    exchange->addRow(tr("Exchange &hub folder:"), hubRow);
+    discipline_ = new QLineEdit(ToQString(settings.discipline), this);
+    discipline_->setObjectName("discipline");
+    discipline_->setMaxLength(static_cast<int>(ProjectSettingsStore::kMaxDisciplineBytes));
+    exchange->addRow(tr("D&iscipline:"), discipline_);
+    layout->addLayout(exchange);
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(buttons_);
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(description_, &QPlainTextEdit::textChanged, this, &ProjectManagementDialog::UpdateOk);
+    connect(hubFolder_, &QLineEdit::textChanged, this, &ProjectManagementDialog::UpdateOk);
+    connect(discipline_, &QLineEdit::textChanged, this, &ProjectManagementDialog::UpdateOk);
+    connect(browse_, &QPushButton::clicked, this, &ProjectManagementDialog::BrowseHubFolder);
     UpdateOk();
-    resize(460, 320);
+    resize(460, 380);
 }
 
-// The store refuses longer descriptions; OK stays off rather than failing after the fact.
+// The store refuses what would not fit and a relative hub folder; OK stays off rather than
+// failing after the fact.
 void ProjectManagementDialog::UpdateOk() {
-    bool fits = ToUtf8String(description_->toPlainText()).size() <=
-                ProjectSettingsStore::kMaxDescriptionBytes;
+    std::string hub = ToUtf8String(hubFolder_->text().trimmed());
+    bool fits =
+        ToUtf8String(description_->toPlainText()).size() <=
+            ProjectSettingsStore::kMaxDescriptionBytes &&
+        hub.size() <= ProjectSettingsStore::kMaxHubFolderBytes &&
+        ToUtf8String(discipline_->text()).size() <= ProjectSettingsStore::kMaxDisciplineBytes &&
+        (hub.empty() || std::filesystem::path(hub).is_absolute());
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(fits);
+}
+
+void ProjectManagementDialog::BrowseHubFolder() {
+    std::optional<std::string> folder = platform::CurrentUiHost().ChooseFolder(
+        "Exchange Hub Folder", ToUtf8String(hubFolder_->text()));
+    if (folder) {
+        hubFolder_->setText(ToQString(*folder));
+    }
 }
 
 void ProjectManagementDialog::accept() {
@@ -51,6 +85,8 @@ void ProjectManagementDialog::accept() {
     }
     settings_.description = ToUtf8String(description_->toPlainText());
     settings_.managementRestricted = restricted_->isChecked();
+    settings_.exchangeHubFolder = ToUtf8String(hubFolder_->text().trimmed());
+    settings_.discipline = ToUtf8String(discipline_->text().trimmed());
     QDialog::accept();
 }
 

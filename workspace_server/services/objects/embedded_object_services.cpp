@@ -2,6 +2,7 @@
 
 #include "workspace_server/model/workspace_store.h"
 #include "workspace_server/services/core/name_rules.h"
+#include "workspace_server/services/core/project_settings.h"
 #include "workspace_server/services/core/service_operation.h"
 #include "workspace_server/services/objects/claim_rules.h"
 #include "workspace_server/services/objects/object_copier.h"
@@ -14,6 +15,9 @@
 namespace workspace_server {
 
 namespace {
+
+// The mode of a workspace that exchanges with other workspaces through a shared hub.
+constexpr std::int32_t kHubIntegrationMode = 2;
 
 // The OIDs of DeleteObjects' argument: one 32-bit integer or an array of them, each
 // once, in the order given.
@@ -173,9 +177,15 @@ HRESULT EmbeddedObjectServices::GetClassName(const WorkspacePtr& workspace, std:
 
 HRESULT EmbeddedObjectServices::GetIntegrationMode(const WorkspacePtr& workspace,
                                                    std::int32_t& mode) {
-    HRESULT hr = RunServiceOperation("ObjectServices::GetIntegrationMode", workspace,
-                                     TransactionKind::Read, [](ServiceContext&) {});
-    mode = kIntegrationMode;
+    std::int32_t found = kIntegrationMode;
+    HRESULT hr = RunServiceOperation(
+        "ObjectServices::GetIntegrationMode", workspace, TransactionKind::Read,
+        [&](ServiceContext& context) {
+            if (!ProjectSettingsStore::ExchangeHubFolder(context.store).empty()) {
+                found = kHubIntegrationMode;
+            }
+        });
+    mode = found;
     return hr;
 }
 

@@ -48,7 +48,7 @@ public:
     HRESULT ResetGoverningCase(const WorkspacePtr& workspace,
                                const platform::VariantArray& oids) override;
 
-    // This server has no engineering framework behind it.
+    // Without an exchange hub the workspace has no engineering framework behind it.
     static constexpr std::int32_t kIntegrationMode = 1;
 };
 
