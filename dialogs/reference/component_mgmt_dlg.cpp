@@ -3,7 +3,7 @@
 #include "dialogs/reference/component_icons.h"
 #include "dialogs/reference/component_lists.h"
 #include "dialogs/reference/enumeration_reply.h"
-#include "dialogs/reference/reference_handler.h"
+#include "dialogs/common/dialog_handler.h"
 #include "dialogs/reference/remove_rename_dlg.h"
 #include "dialogs/reference/text_prompt_dlg.h"
 #include "dialogs/reference/usage_results_dlg.h"
@@ -79,7 +79,7 @@ CComponentMgmtDlg::CComponentMgmtDlg(ComponentMgmtContext context, QWidget* pare
                                  component_icons::DisplayComponent(), this);
     BuildToolBar();
     BuildControls();
-    RunReferenceHandler("CComponentMgmtDlg::OnInitDialog",
+    RunDialogHandler("CComponentMgmtDlg::OnInitDialog",
                         [&](VXComException&) { LoadMappings(); });
     UpdateControls();
 }
@@ -293,7 +293,7 @@ void CComponentMgmtDlg::OnAutoMap() {
 }
 
 void CComponentMgmtDlg::OnSumComponents() {
-    RunReferenceHandler("CComponentMgmtDlg::OnSumComponents", [&](VXComException&) {
+    RunDialogHandler("CComponentMgmtDlg::OnSumComponents", [&](VXComException&) {
         RecordComponentMappings();
         context_.runMethod("SumComponentsAll");
     });
@@ -305,7 +305,7 @@ void CComponentMgmtDlg::OnBnClickedBtnShowUsage() {
         return;
     }
     std::string report;
-    HRESULT hr = RunReferenceHandler(
+    HRESULT hr = RunDialogHandler(
         "CComponentMgmtDlg::OnBnClickedBtnShowUsage", [&](VXComException& scope) {
             RecordComponentMappings();
             platform::WaitCursor wait;
@@ -348,7 +348,7 @@ void CComponentMgmtDlg::OnBnClickedBtnRemoveReplace() {
     if (!component) {
         return;
     }
-    RunReferenceHandler("CComponentMgmtDlg::OnBnClickedBtnRemoveReplace", [&](VXComException&) {
+    RunDialogHandler("CComponentMgmtDlg::OnBnClickedBtnRemoveReplace", [&](VXComException&) {
         RecordComponentMappings();
         bool proceed = false;
         std::string replacement = AskRemoveRename(*component, proceed);
@@ -364,14 +364,14 @@ void CComponentMgmtDlg::OnBnClickedBtnRemoveReplace() {
 }
 
 void CComponentMgmtDlg::accept() {
-    if (Succeeded(RunReferenceHandler("CComponentMgmtDlg::OnOK",
+    if (Succeeded(RunDialogHandler("CComponentMgmtDlg::OnOK",
                                       [&](VXComException&) { RecordComponentMappings(); }))) {
         QDialog::accept();
     }
 }
 
 void CComponentMgmtDlg::reject() {
-    if (Succeeded(RunReferenceHandler("CComponentMgmtDlg::OnClose",
+    if (Succeeded(RunDialogHandler("CComponentMgmtDlg::OnClose",
                                       [&](VXComException&) { RecordComponentMappings(); }))) {
         QDialog::reject();
     }

@@ -1,7 +1,7 @@
 #include "dialogs/reference/enumeration_mgmt_dlg.h"
 
 #include "dialogs/reference/enumeration_reply.h"
-#include "dialogs/reference/reference_handler.h"
+#include "dialogs/common/dialog_handler.h"
 #include "dialogs/reference/remove_replace_dlg.h"
 #include "dialogs/reference/text_prompt_dlg.h"
 #include "dialogs/reference/usage_results_dlg.h"
@@ -56,7 +56,7 @@ void CEnumerationMgmtDlg::BuildControls() {
             &CEnumerationMgmtDlg::OnBnClickedBtnRemoveReplace);
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
     connect(enumerations_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        RunReferenceHandler(
+        RunDialogHandler(
             "CEnumerationMgmtDlg::OnSelchangeEnumerations", [&](VXComException& scope) {
                 FillOptions(enumerations_->itemData(index).toString().toStdString(), scope);
             });
@@ -67,7 +67,7 @@ void CEnumerationMgmtDlg::BuildControls() {
 }
 
 void CEnumerationMgmtDlg::LoadOpenEnumerations() {
-    RunReferenceHandler("CEnumerationMgmtDlg::ParseOpenEnumerationXML", [&](VXComException& scope) {
+    RunDialogHandler("CEnumerationMgmtDlg::ParseOpenEnumerationXML", [&](VXComException& scope) {
         platform::WaitCursor wait;
         std::string reply;
         platform::ThrowIfFailed(services_->GetOpenEnumerations(workspace_, "", reply));
@@ -127,7 +127,7 @@ void CEnumerationMgmtDlg::OnAdd() {
     if (prompt.exec() != QDialog::Accepted || prompt.Text().empty()) {
         return;
     }
-    RunReferenceHandler("CreateNewEnumerationOption", [&](VXComException& scope) {
+    RunDialogHandler("CreateNewEnumerationOption", [&](VXComException& scope) {
         platform::WaitCursor wait;
         std::string reply;
         platform::ThrowIfFailed(services_->CreateNewEnumerationOption(
@@ -139,7 +139,7 @@ void CEnumerationMgmtDlg::OnAdd() {
 void CEnumerationMgmtDlg::OnBnClickedBtnShowUsage() {
     const std::string option = SelectedOption();
     std::string report;
-    HRESULT hr = RunReferenceHandler(
+    HRESULT hr = RunDialogHandler(
         "CEnumerationMgmtDlg::OnBnClickedBtnShowUsage", [&](VXComException& scope) {
             platform::WaitCursor wait;
             std::string reply;
@@ -169,7 +169,7 @@ void CEnumerationMgmtDlg::OnBnClickedBtnRemoveReplace() {
     if (choice.exec() != QDialog::Accepted) {
         return;
     }
-    RunReferenceHandler(
+    RunDialogHandler(
         "CEnumerationMgmtDlg::OnBnClickedBtnRemoveReplace", [&](VXComException& scope) {
             platform::WaitCursor wait;
             std::string reply;

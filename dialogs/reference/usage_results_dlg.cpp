@@ -1,6 +1,6 @@
 #include "dialogs/reference/usage_results_dlg.h"
 
-#include "dialogs/reference/reference_handler.h"
+#include "dialogs/common/dialog_handler.h"
 #include "foundation/com_exception.h"
 #include "platform/com_error.h"
 #include "platform/ui_host.h"
@@ -38,7 +38,7 @@ CUsageResultsDlg::CUsageResultsDlg(WorkspacePtr workspace, const std::string& re
 }
 
 void CUsageResultsDlg::OnPrint() {
-    RunReferenceHandler("CUsageResultsDlg::OnPrint", [&](VXComException& scope) {
+    RunDialogHandler("CUsageResultsDlg::OnPrint", [&](VXComException& scope) {
         std::shared_ptr<IVXClientTools> tools = CreateClientTools();
         if (!tools) {
             scope.Raise(VX_HERE, E_FAIL, "Can't create VXClientTools instance");

@@ -1,9 +1,9 @@
-#include "dialogs/reference/reference_handler.h"
+#include "dialogs/common/dialog_handler.h"
 
 #include "foundation/com_exception.h"
 #include "foundation/command_scope.h"
 
-HRESULT RunReferenceHandler(const char* handler, const std::function<void(VXComException&)>& body) {
+HRESULT RunDialogHandler(const char* handler, const std::function<void(VXComException&)>& body) {
     return RunCommandInScope(handler, [&](VXComException& scope) {
         scope.activity = handler;
         body(scope);
