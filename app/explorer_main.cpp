@@ -8,6 +8,7 @@
 #include "shell/qt_ui_dispatcher.h"
 #include "shell/qt_ui_host.h"
 #include "workspace_server/client_tools/client_tools_globals.h"
+#include "workspace_server/framework/embedded_framework.h"
 #include "workspace_server/packages/package_registration.h"
 #include "workspace_server/services/embedded_server.h"
 #include "workspace_server/ui/server_dialogs.h"
@@ -33,6 +34,7 @@ int RunExplorer(int argc, char** argv, const std::function<void(CMainFrame&)>& s
     workspace_server::RegisterServerDialogs();
     workspace_server::RegisterClientTools();
     workspace_server::RegisterPackageComponents();
+    workspace_server::RegisterFramework();
 
     CZOVezazuzeApp explorer(arguments);
     // What the program asks opens over the window the user works in: a query editor's
