@@ -1,5 +1,6 @@
 #include "app/screenshot.h"
 
+#include "dialogs/exchange/pre_ret_correl.h"
 #include "dialogs/reference/component_mgmt_dlg.h"
 #include "dialogs/reference/enumeration_mgmt_dlg.h"
 #include "shell/command_ids.h"
@@ -15,6 +16,11 @@
 #include "views/folder/list/folder_list_ctrl.h"
 #include "views/folder/tree/folder_bar.h"
 #include "views/folder/tree/folder_tree.h"
+#include "workspace_server/exchange/embedded_exchange_services.h"
+#include "workspace_server/model/workspace_store.h"
+#include "workspace_server/services/core/embedded_workspace.h"
+#include "workspace_server/services/core/project_settings.h"
+#include "workspace_server/storage/transaction.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,6 +31,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -146,6 +153,67 @@ void ArrangeComponents(CComponentMgmtDlg& dialog) {
     }
 }
 
+// Points the workspace at the exchange hub, as the project management dialog does.
+void JoinHub(workspace_server::EmbeddedWorkspace& workspace, const std::filesystem::path& hub,
+             const std::string& discipline) {
+    workspace_server::WorkspaceStore& store = workspace.Store();
+    workspace_server::Transaction transaction(store.GetDatabase());
+    workspace_server::ProjectSettings settings =
+        workspace_server::ProjectSettingsStore::Read(store);
+    settings.exchangeHubFolder = hub.string();
+    settings.discipline = discipline;
+    workspace_server::ProjectSettingsStore::Write(store, settings);
+    transaction.Commit();
+}
+
+// The instrumentation discipline's copy of the plant releases equipment and a datasheet
+// through a hub beside the workspaces.
+void ReleaseFromInstrumentation(const std::filesystem::path& demoFile,
+                                const std::filesystem::path& hub) {
+    const std::filesystem::path other = hub.parent_path() / "Northfield Instrumentation.vxws";
+    std::filesystem::copy_file(demoFile, other, std::filesystem::copy_options::overwrite_existing);
+    auto workspace = std::make_shared<workspace_server::EmbeddedWorkspace>();
+    workspace->Bind(other, "Northfield Instrumentation");
+    if (Failed(workspace->Open())) {
+        return;
+    }
+    JoinHub(*workspace, hub, "Instrumentation");
+    std::vector<std::int32_t> oids;
+    for (const char* name : {"P-101A", "P-101B", "E-301", "DS-P-101A"}) {
+        for (const auto& object : workspace->Store().Objects().FindByName(name)) {
+            oids.push_back(static_cast<std::int32_t>(object.oid));
+        }
+    }
+    std::string message;
+    workspace_server::EmbeddedExchangeServices().ReleaseObjects(workspace, oids, message);
+    workspace->Close();
+}
+
+// The retrieve window over what the instrumentation discipline released, its pump selected.
+void ShowRetrieve(CMainFrame& frame) {
+    auto* demo = workspace_server::EmbeddedWorkspace::From(frame.Session().CurrentWorkspace());
+    if (!demo) {
+        return;
+    }
+    const std::filesystem::path hub = demo->File().parent_path().parent_path() / "hub";
+    std::filesystem::create_directories(hub);
+    ReleaseFromInstrumentation(demo->File(), hub);
+    JoinHub(*demo, hub, "Process");
+    frame.RunCommand(command_ids::kRefreshWorkspace); // the framework menu follows the hub
+    const auto released = demo->Store().Objects().FindByName("Released Documents and Data");
+    if (released.empty()) {
+        return;
+    }
+    const auto folder = static_cast<std::int32_t>(released.front().oid);
+    QTimer::singleShot(300, &frame, [] {
+        if (auto* dialog = qobject_cast<CPreRetCorrel*>(QApplication::activeModalWidget())) {
+            dialog->Items()->setCurrentIndex(dialog->Items()->model()->index(0, 0));
+        }
+    });
+    QTimer::singleShot(0, &frame,
+                       [&frame, folder] { frame.Document().RetrieveFolder(folder, false); });
+}
+
 } // namespace
 
 void TakeScreenshotLater(CMainFrame& frame, const QString& scenario, const QString& file) {
@@ -164,6 +232,8 @@ void TakeScreenshotLater(CMainFrame& frame, const QString& scenario, const QStri
         } else if (scenario == "components") {
             ShowManagementDialog<CComponentMgmtDlg>(frame, command_ids::kComponentManagement,
                                                     ArrangeComponents);
+        } else if (scenario == "retrieve") {
+            ShowRetrieve(frame);
         }
         frame.UpdateIdleState();
     });

@@ -11,6 +11,7 @@
 #include "controls/tree_list.h"
 #include "document/document_host.h"
 #include "document/vx_explorer_doc.h"
+#include "platform/com_error.h"
 #include "platform/error_info.h"
 #include "platform/variant_array.h"
 #include "platform/xml.h"
@@ -209,6 +210,10 @@ public:
     void ShowFolder(std::int32_t) override {}
     void ShowFilter(const std::string&) override {}
     bool FrameworkAsksRevise() override { return false; }
+    // The bench runs no framework command.
+    std::shared_ptr<IVXEngineeringFramework> Framework() override {
+        throw platform::ComError(E_NOTIMPL);
+    }
 
     // IDocumentDialogs
     bool AskRevision(std::string&, std::string&) override { return false; }
@@ -217,6 +222,9 @@ public:
     void ShowAttributeProperties(CZOVezazuzeDoc&, const AttributeIdentity&, const std::string&,
                                  const std::string&) override {}
     void ShowObjectProperties(const WorkspacePtr&, std::int32_t, const std::string&) override {}
+    bool PlanRetrieve(const WorkspacePtr&, std::int32_t, bool, RetrievePlan&) override {
+        return false;
+    }
 
     CWorkspaceSession session;
     CZOVezazuzeDoc document;

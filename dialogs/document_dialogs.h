@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/exchange/class_icon_chooser.h"
 #include "document/document_host.h"
 
 #include <functional>
@@ -9,7 +10,9 @@ class QWidget;
 // The dialogs the document operations open, as Qt dialogs owned by the main window.
 class CDocumentDialogs : public IDocumentDialogs {
 public:
-    explicit CDocumentDialogs(std::function<QWidget*()> owner) : owner_(std::move(owner)) {}
+    // `isDerived` picks the class icons of the retrieve window.
+    CDocumentDialogs(std::function<QWidget*()> owner, ClassDerivation isDerived)
+        : owner_(std::move(owner)), isDerived_(std::move(isDerived)) {}
 
     bool AskRevision(std::string& revisionLevel, std::string& issueReason) override;
     void SelectDrawings(const std::string& locateReply,
@@ -19,7 +22,10 @@ public:
                                  const std::string& historyReply) override;
     void ShowObjectProperties(const WorkspacePtr& workspace, std::int32_t oid,
                               const std::string& propertiesReply) override;
+    bool PlanRetrieve(const WorkspacePtr& workspace, std::int32_t folderOid, bool automatic,
+                      RetrievePlan& plan) override;
 
 private:
     std::function<QWidget*()> owner_;
+    ClassDerivation isDerived_;
 };

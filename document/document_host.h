@@ -4,10 +4,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 class CWorkspaceSession;
 class CZOVezazuzeDoc;
+class IVXEngineeringFramework;
 
 // One attribute value as the properties dialog shows and writes it: the owning object, the
 // attribute, the case of the cell, the class view and, for an element of a vector, its
@@ -18,6 +21,17 @@ struct AttributeIdentity {
     std::string caseName;
     std::string classView;
     std::int32_t index = -1;
+};
+
+// What a folder's retrieve takes: the correlation texts (empty for the automatic one) and
+// the releases whose packages are damaged, each with a description for the user.
+struct RetrievePlan {
+    struct DamagedRelease {
+        std::int64_t id = 0;
+        std::string description;
+    };
+    std::vector<std::string> correlation;
+    std::vector<DamagedRelease> damaged;
 };
 
 // The dialogs a document operation opens. The dialogs layer implements them with widgets;
@@ -42,6 +56,11 @@ public:
     // The object properties dialog on a properties reply, with the object's security.
     virtual void ShowObjectProperties(const WorkspacePtr& workspace, std::int32_t oid,
                                       const std::string& propertiesReply) = 0;
+    // Reads what the folder would retrieve and, unless `automatic`, lets the user choose in
+    // the retrieve window which object each item updates. False when the user cancelled or
+    // the items could not be read (then nothing may be retrieved).
+    virtual bool PlanRetrieve(const WorkspacePtr& workspace, std::int32_t folderOid, bool automatic,
+                              RetrievePlan& plan) = 0;
 };
 
 // What a document reaches through the main frame: the session and the views. The main
@@ -68,4 +87,7 @@ public:
     virtual void ShowFilter(const std::string& filterName) = 0;
     // The engineering framework's "Revise" question; no while no framework is configured.
     virtual bool FrameworkAsksRevise() = 0;
+    // The engineering framework, created and initialised on first use; throws the standard
+    // component error when it cannot be.
+    virtual std::shared_ptr<IVXEngineeringFramework> Framework() = 0;
 };

@@ -213,6 +213,14 @@ public:
     // How long an opened diagram is given before its sheet is asked for its size.
     std::chrono::milliseconds diagramSettleTime{500};
 
+    // The exchange with other disciplines. Releases go to the hub and say what went;
+    // a retrieve takes the plan of the retrieve window (or the automatic one) and answers
+    // false when the user cancelled.
+    HRESULT ReleaseFolder(std::int32_t folderOid);
+    HRESULT ReleaseObjects(const std::vector<std::int32_t>& oids);
+    HRESULT PublishDocuments(const std::vector<std::int32_t>& documents);
+    bool RetrieveFolder(std::int32_t folderOid, bool automatic);
+
     // Methods, executables, pipes, filters and plant breakdown.
     HRESULT RunLocalMethod(std::int32_t oid);
     bool SpawnExecution(const std::string& kind, const std::string& serverReference);

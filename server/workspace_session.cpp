@@ -112,6 +112,8 @@ HRESULT CWorkspaceSession::OpenWorkspace() {
         platform::ThrowIfFailed(workspace_->GetName(serverName));
         platform::ThrowIfFailed(workspace_->GetProtocol(protocol));
         platform::ThrowIfFailed(objectServices->GetIntegrationMode(workspace_, integrationMode));
+        // A framework made for the workspace as it was must not serve it as it is now.
+        framework.reset();
         if (integrationMode > 1) {
             window_.ShowFrameworkMenu();
         }
@@ -340,4 +342,5 @@ void CWorkspaceSession::ReleaseServices() {
     historyServices.reset();
     auxiliaryServices.reset();
     fieldFormatter.reset();
+    framework.reset();
 }

@@ -2,6 +2,7 @@
 
 #include "server/auxiliary_services.h"
 #include "server/class_services.h"
+#include "server/exchange_services.h"
 #include "server/field_formatter.h"
 #include "server/file_services.h"
 #include "server/folder_services.h"
@@ -49,6 +50,9 @@ public:
     std::shared_ptr<IVXAuxiliaryServices> auxiliaryServices;
     std::shared_ptr<IVXFieldFormatter> fieldFormatter;
     std::shared_ptr<IVXClassServices> classServices;
+    // The engineering framework: created by the first framework command, dropped when the
+    // workspace closes or opens again.
+    std::shared_ptr<IVXEngineeringFramework> framework;
 
     // The workspace object, created and advised on first use; failures throw ComError.
     WorkspacePtr GetWorkspace();

@@ -25,18 +25,20 @@
 namespace ids = command_ids;
 
 CFrameCommands::CFrameCommands(CMainFrame& frame)
-    : frame_(frame), cases_(frame), methods_(frame), referenceData_(frame, methods_) {
+    : frame_(frame), cases_(frame), methods_(frame), referenceData_(frame, methods_),
+      framework_(frame) {
     AddWorkspaceCommands();
     AddWindowCommands();
     AddSettingsCommands();
     AddWorkspaceToolCommands();
     AddQueryEditorCommand();
     AddDimensionCommands();
-    AddFrameworkCommands();
+    AddTaskListCommand();
     AddHelpCommands();
     cases_.AddTo(table_);
     methods_.AddTo(table_);
     referenceData_.AddTo(table_);
+    framework_.AddTo(table_);
 }
 
 CommandState CFrameCommands::WhenOpen() const {
@@ -186,25 +188,13 @@ void CFrameCommands::AddDimensionCommands() {
         ids::kDimensionUnits, [dimensions] { dimensions(true); }, unitsChangeable);
 }
 
-void CFrameCommands::AddFrameworkCommands() {
-    // The engineering framework comes with the exchange work; until then a workspace that
-    // asks for one is told plainly that none is configured.
+void CFrameCommands::AddTaskListCommand() {
     CWorkspaceSession& session = frame_.Session();
-    auto withFramework = [&session] {
-        return CommandState{session.integrationMode == 2 || session.integrationMode == 4, false};
-    };
-    auto anyFramework = [&session] { return CommandState{session.integrationMode > 1, false}; };
-    auto noFramework = [] {
-        platform::CurrentUiHost().ShowMessage(
-            {"No engineering framework is configured for this workspace.", "",
-             platform::MessageIcon::Information, platform::MessageButtons::Ok});
-    };
-    for (int id : {ids::kPublish, ids::kFindDocumentsToPublish, ids::kRetrieve}) {
-        table_.Add(id, noFramework, withFramework);
-    }
-    table_.Add(ids::kBrowser, noFramework, anyFramework);
     table_.Add(
-        ids::kTodoList, [&session] { ShowTaskList(session.CurrentWorkspace()); }, anyFramework);
+        ids::kTodoList, [&session] { ShowTaskList(session.CurrentWorkspace()); },
+        [&session] {
+            return CommandState{session.integrationMode > 1, false};
+        });
 }
 
 void CFrameCommands::AddHelpCommands() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/case_commands.h"
+#include "shell/framework_commands.h"
 #include "shell/method_commands.h"
 #include "shell/reference_data_commands.h"
 #include "views/common/command_table.h"
@@ -17,6 +18,7 @@ public:
 
     const CommandTable& Table() const { return table_; }
     CMethodCommands& Methods() { return methods_; }
+    CFrameworkCommands& Framework() { return framework_; }
 
 private:
     void AddWorkspaceCommands();
@@ -25,7 +27,7 @@ private:
     void AddWorkspaceToolCommands();
     void AddQueryEditorCommand();
     void AddDimensionCommands();
-    void AddFrameworkCommands();
+    void AddTaskListCommand();
     void AddHelpCommands();
     CommandState WhenOpen() const;
 
@@ -34,4 +36,5 @@ private:
     CCaseCommands cases_;
     CMethodCommands methods_;
     CReferenceDataCommands referenceData_;
+    CFrameworkCommands framework_;
 };

@@ -54,7 +54,12 @@ constexpr const char* kFrameTitle = "Corvane Halvorn V12 - Quorin - Explorer";
 } // namespace
 
 CMainFrame::CMainFrame()
-    : session_(*this), dialogs_([this] { return static_cast<QWidget*>(this); }), document_(*this) {
+    : session_(*this),
+      dialogs_([this] { return static_cast<QWidget*>(this); },
+               [this](const std::string& className, const std::string& baseClassName) {
+                   return session_.IsDerived(className, baseClassName);
+               }),
+      document_(*this) {
     setWindowTitle(kFrameTitle);
     fixedColumnScrolling = FixedColumnScrollingSetting::Read() != 0;
     mdiArea_ = new QMdiArea(this);
@@ -656,6 +661,14 @@ void CMainFrame::DeliverServerEvent(const pugi::xml_document& event) {
 void CMainFrame::SetStatusText(const std::string& text) {
     statusPanes_[0]->setText(QString::fromStdString(text));
     statusPanes_[0]->repaint();
+}
+
+bool CMainFrame::FrameworkAsksRevise() {
+    return commands_->Framework().AsksRevise();
+}
+
+std::shared_ptr<IVXEngineeringFramework> CMainFrame::Framework() {
+    return commands_->Framework().Framework();
 }
 
 void CMainFrame::ShowFrameworkMenu() {

@@ -131,7 +131,8 @@ public:
     void NotifyNewObject(std::int32_t oid, const std::string& notice) override;
     void ShowFolder(std::int32_t folderOid) override;
     void ShowFilter(const std::string& filterName) override;
-    bool FrameworkAsksRevise() override { return false; }
+    bool FrameworkAsksRevise() override;
+    std::shared_ptr<IVXEngineeringFramework> Framework() override;
 
     const CWorkspaceSession& Session() const { return session_; }
 

@@ -6,6 +6,8 @@
 #include "platform/error_display.h"
 #include "platform/scripted_ui_host.h"
 #include "platform/settings_backend.h"
+#include "server/component_names.h"
+#include "server/exchange_services.h"
 #include "server/workspace_session.h"
 #include "tests/support/demo_workspace_test.h"
 #include "tests/support/recording_error_display.h"
@@ -95,6 +97,16 @@ public:
     void ShowFolder(std::int32_t folderOid) override { shownFolders.push_back(folderOid); }
     void ShowFilter(const std::string& filterName) override { shownFilters.push_back(filterName); }
     bool FrameworkAsksRevise() override { return frameworkRevise; }
+    // The real framework component, made once per session as the main window makes it.
+    std::shared_ptr<IVXEngineeringFramework> Framework() override {
+        if (!session.framework) {
+            auto framework = platform::CreateComponent<IVXEngineeringFramework>(
+                component_names::kEngineeringFramework);
+            platform::ThrowIfFailed(framework->Initialize(session.GetWorkspace(), nullptr));
+            session.framework = framework;
+        }
+        return session.framework;
+    }
 
     // IDocumentDialogs
     bool AskRevision(std::string& revisionLevel, std::string& issueReason) override {
@@ -122,6 +134,16 @@ public:
                               const std::string& propertiesReply) override {
         objectProperties.push_back(propertiesReply);
     }
+    // The user's answer in the retrieve window, scripted; nothing scripted is a cancel.
+    bool PlanRetrieve(const WorkspacePtr&, std::int32_t folderOid, bool automatic,
+                      RetrievePlan& plan) override {
+        retrievePlans.emplace_back(folderOid, automatic);
+        if (!retrieveAnswer) {
+            return false;
+        }
+        plan = *retrieveAnswer;
+        return true;
+    }
 
     std::vector<TreeUpdate> treeUpdates;
     std::vector<std::pair<std::int32_t, std::string>> viewUpdates;
@@ -142,6 +164,8 @@ public:
     std::vector<std::string> drawingsToOpen;
     std::vector<std::pair<std::string, std::string>> attributeProperties;
     std::vector<std::string> objectProperties;
+    std::vector<std::pair<std::int32_t, bool>> retrievePlans;
+    std::optional<RetrievePlan> retrieveAnswer;
 
     CWorkspaceSession session;
     CZOVezazuzeDoc document;

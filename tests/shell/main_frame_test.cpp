@@ -1,3 +1,4 @@
+#include "foundation/com_exception.h"
 #include "foundation/reply_cache.h"
 #include "foundation/settings_store.h"
 #include "platform/component_registry.h"
@@ -84,11 +85,13 @@ TEST_F(MainFrameTest, WorkspaceCommandsFollowTheSession) {
     }
 }
 
-TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabled) {
+// The demo has no exchange hub: it has no engineering framework behind it.
+TEST_F(MainFrameTest, FrameworkCommandsNeedAHub) {
     OpenDemo();
-    for (int id : {ids::kViewUnreleasedData}) {
+    ASSERT_EQ(frame->Session().integrationMode, 1);
+    for (int id : {ids::kPublish, ids::kFindDocumentsToPublish, ids::kRetrieve, ids::kBrowser,
+                   ids::kViewUnreleasedData, ids::kViewUnretrievedData}) {
         EXPECT_FALSE(frame->CommandStatus(id).enabled) << id;
-        EXPECT_FALSE(frame->RunCommand(id)) << id;
     }
 }
 
@@ -204,16 +207,28 @@ TEST_F(MainFrameTest, ToolbarPopupHasItsFourEntries) {
 
 namespace {
 
-TEST_F(MainFrameTest, FrameworkCommandsSayNoneIsConfigured) {
+// A framework component that cannot be made fails "InitFramework" with the message users know,
+// and nothing is kept for the next command.
+TEST_F(MainFrameTest, FrameworkCommandsFollowTheModeAndReportAMissingComponent) {
     OpenDemo();
     EXPECT_FALSE(frame->CommandStatus(ids::kPublish).enabled);
     frame->Session().integrationMode = 2;
-    EXPECT_TRUE(frame->CommandStatus(ids::kPublish).enabled);
-    EXPECT_TRUE(frame->CommandStatus(ids::kTodoList).enabled);
-    frame->RunCommand(ids::kRetrieve);
-    EXPECT_EQ(
-        user.MessageTexts(),
-        std::vector<std::string>{"No engineering framework is configured for this workspace."});
+    for (int id : {ids::kPublish, ids::kRetrieve, ids::kBrowser, ids::kTodoList,
+                   ids::kViewUnreleasedData, ids::kViewUnretrievedData}) {
+        EXPECT_TRUE(frame->CommandStatus(id).enabled) << id;
+    }
+    platform::ScopedComponentRegistration none(component_names::kEngineeringFramework,
+                                               [] { return platform::ComponentPtr(); });
+    try {
+        frame->Framework();
+        ADD_FAILURE() << "a framework was made";
+    } catch (VXComException& error) {
+        EXPECT_NE(error.Describe().find("Unable to instance Zezurizuro Engineering Framework "
+                                        "component"),
+                  std::string::npos)
+            << error.Describe();
+    }
+    EXPECT_EQ(frame->Session().framework, nullptr);
 }
 
 } // namespace

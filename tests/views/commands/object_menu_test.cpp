@@ -84,7 +84,8 @@ TEST(ObjectMenu, GroupsTheCommandsWithTheNewFolderEntryFirstInItsSubmenu) {
 
 using ObjectContextMenuTest = ObjectCommandsTest;
 
-TEST_F(ObjectContextMenuTest, CommandsWaitingForTheFrameworkAreListedButNeverEnabled) {
+// The demo has no exchange hub: the exchange commands are handled but stay disabled.
+TEST_F(ObjectContextMenuTest, ExchangeCommandsNeedAHub) {
     QMenu menu("&Object");
     object_menu::Build(menu);
     view->shownFolder = OidOf("Area 100 Feed");
@@ -92,7 +93,8 @@ TEST_F(ObjectContextMenuTest, CommandsWaitingForTheFrameworkAreListedButNeverEna
     view->SelectAll();
     explorer.treeFolder = Tree("Area 100 Feed", "Area 100 Feed");
     for (int id : {ids::kReleaseObjects, ids::kPublish, ids::kRetrieve, ids::kAutoRetrieve}) {
-        EXPECT_FALSE(commands.Handles(id)) << id;
+        EXPECT_TRUE(commands.Handles(id)) << id;
+        EXPECT_FALSE(commands.Update(id).enabled) << id;
     }
     QMenu* context = object_menu::FillContextMenu(explorer, "Object", {&menu}, commands);
     QStringList entries = Entries(*context);

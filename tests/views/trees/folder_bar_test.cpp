@@ -97,9 +97,10 @@ TEST_P(FolderBarEnablingTest, EnablesExactlyTheCommandsOfTheFolder) {
     for (int id : kCheckedCommands) {
         EXPECT_EQ(Enabled(id), c.enabled.count(id) == 1) << c.name << ": command " << id;
     }
-    // Release and retrieve wait for the engineering framework.
+    // Release and retrieve need an exchange hub, which the demo has not.
     for (int id : {ids::kRelease, ids::kRetrieve, ids::kAutoRetrieve}) {
-        EXPECT_FALSE(bar->Commands().Handles(id)) << id;
+        EXPECT_TRUE(bar->Commands().Handles(id)) << id;
+        EXPECT_FALSE(Enabled(id)) << c.name << ": command " << id;
     }
 }
 

@@ -189,6 +189,18 @@ void CFolderViewCommands::AddTo(CommandTable& commands) {
     add(ids::kProperties, &CFolderViewCommands::OnObjectProperties, &Rules::CanActOnOneObject);
     add(ids::kLocalMethod, &CFolderViewCommands::OnLocalMethod, &Rules::CanActOnOneObject);
     add(ids::kFindOnDiagram, &CFolderViewCommands::OnFindOnDiagram, &Rules::CanFindOnDiagram);
+    add(ids::kReleaseObjects, &CFolderViewCommands::OnRelease, &Rules::CanRelease);
+    add(ids::kPublish, &CFolderViewCommands::OnPublish, &Rules::CanPublish);
+    commands.Add(
+        ids::kRetrieve, [this] { OnRetrieve(false); },
+        [this] {
+            return CommandState{rules_.CanRetrieve(), false};
+        });
+    commands.Add(
+        ids::kAutoRetrieve, [this] { OnRetrieve(true); },
+        [this] {
+            return CommandState{rules_.CanRetrieve(), false};
+        });
 
     const std::pair<int, long> reviewSteps[] = {{ids::kSubmitDocuments, kSubmitDocuments},
                                                 {ids::kCheckDocuments, kCheckDocuments},
@@ -526,6 +538,25 @@ void CFolderViewCommands::OnEditPaste() {
             context_.Frame().PasteIntoTreeFolder();
         }
     });
+}
+
+void CFolderViewCommands::OnRelease() {
+    RunCommandInScope("CVXFolderView::OnRelease", [&](VXComException&) {
+        Completed(context_.Document().ReleaseObjects(SelectedOids()));
+    });
+}
+
+void CFolderViewCommands::OnPublish() {
+    RunCommandInScope("CVXFolderView::OnPublish", [&](VXComException&) {
+        Completed(context_.Document().PublishDocuments(SelectedOids()));
+    });
+}
+
+void CFolderViewCommands::OnRetrieve(bool automatic) {
+    std::vector<std::int32_t> oids = SelectedOids();
+    if (oids.size() == 1) {
+        context_.Document().RetrieveFolder(oids.front(), automatic); // reports its own failures
+    }
 }
 
 void CFolderViewCommands::OnCopyAsPackage() {

@@ -88,6 +88,9 @@ private:
     void OnObjectProperties();
     void OnLocalMethod();
     void OnFindOnDiagram();
+    void OnRelease();
+    void OnPublish();
+    void OnRetrieve(bool automatic);
     void ReviewDocuments(long action);
     // Opens (0x08), prints (0x80) or saves (0x800) the selected documents in a version.
     void UseDocuments(long firstBit, std::int32_t version);

@@ -375,3 +375,26 @@ bool CObjectCommandRules::OneDocumentOfKind(bool datasheet) const {
     return WorkspaceOpen() && rows.size() == 1 &&
            (datasheet ? IsDatasheet(*rows.front()) : IsDiagram(*rows.front()));
 }
+
+bool CObjectCommandRules::HasFramework() const {
+    return WorkspaceOpen() && Document().Host().Session().integrationMode > 1;
+}
+
+bool CObjectCommandRules::CanRelease() const {
+    if (!HasFramework() || !HasRows()) {
+        return false;
+    }
+    std::vector<const FolderRow*> rows = context_.SelectedRows();
+    return std::all_of(rows.begin(), rows.end(), [&](const FolderRow* row) {
+        return row->oid >= 1 && RowDerives(*row, "ReleasableItem");
+    });
+}
+
+bool CObjectCommandRules::CanPublish() const {
+    return HasFramework() && DocumentsOnly();
+}
+
+bool CObjectCommandRules::CanRetrieve() const {
+    return HasFramework() && OneRow() &&
+           ClassOf(*context_.SelectedRows().front()) == "RetrievableFolder";
+}

@@ -84,6 +84,12 @@ public:
     bool CanTakeReviewStep(long action) const;
     // Exactly one selected row of the kind (datasheet or diagram).
     bool OneDocumentOfKind(bool datasheet) const;
+    // The exchange commands need a hub: "Re&lease" of releasable objects, "&Publish..." of
+    // documents, and the retrieves of one selected retrievable folder.
+    bool HasFramework() const;
+    bool CanRelease() const;
+    bool CanPublish() const;
+    bool CanRetrieve() const;
 
 private:
     std::optional<FolderTarget> AddTarget() const;

@@ -86,6 +86,13 @@ void CVXFolderBar::AddCommands() {
     commands_.Add(
         ids::kPaste, [this] { transfer_->Paste(); },
         [this] { return Enabled(IsWorkspaceOpen() && transfer_->CanPaste()); });
+    commands_.Add(
+        ids::kRelease, [this] { OnRelease(); }, [this] { return Enabled(CanRelease()); });
+    commands_.Add(
+        ids::kRetrieve, [this] { OnRetrieve(false); }, [this] { return Enabled(CanRetrieve()); });
+    commands_.Add(
+        ids::kAutoRetrieve, [this] { OnRetrieve(true); },
+        [this] { return Enabled(CanRetrieve()); });
     for (int id = ids::kFirstPlantBreakdownItem; id <= ids::kLastPlantBreakdownItem; ++id) {
         commands_.Add(id, [this, id] { OnPlantBreakdown(id - ids::kFirstPlantBreakdownItem); });
     }
@@ -308,6 +315,23 @@ void CVXFolderBar::OnPlantBreakdown(int itemIndex) {
     });
 }
 
+void CVXFolderBar::OnRelease() {
+    std::optional<TreeFolder> folder = tree_->SelectedFolder();
+    if (!folder || folder->oid < 1) {
+        return;
+    }
+    RunCommandInScope("CVXFolderBar::OnRelease", [&](VXComException&) {
+        platform::ThrowIfFailed(document_.ReleaseFolder(folder->oid));
+    });
+}
+
+void CVXFolderBar::OnRetrieve(bool automatic) {
+    std::optional<TreeFolder> folder = tree_->SelectedFolder();
+    if (folder && folder->oid >= 1) {
+        document_.RetrieveFolder(folder->oid, automatic); // reports its own failures
+    }
+}
+
 std::optional<CVXFolderBar::Selection> CVXFolderBar::Selected() const {
     std::optional<TreeFolder> folder = tree_->SelectedFolder();
     if (!folder) {
@@ -394,6 +418,42 @@ bool CVXFolderBar::CanProcessDocuments(long action) const {
     const long bit =
         action == kCheckDocuments ? DocumentStatus::kSubmittedBit : DocumentStatus::kCheckedBit;
     return (status.Bits() & bit) != 0;
+}
+
+bool CVXFolderBar::HasFramework() const {
+    return IsWorkspaceOpen() && document_.Host().Session().integrationMode > 1;
+}
+
+bool CVXFolderBar::CanRelease() const {
+    std::optional<Selection> selection = Selected();
+    if (!selection || selection->folder.oid < 1 || !HasFramework()) {
+        return false;
+    }
+    for (const char* name :
+         {"Released Documents and Data", "Information by Status", "Issued Documents"}) {
+        if (selection->folder.name == name) {
+            return false;
+        }
+    }
+    CWorkspaceSession& session = document_.Host().Session();
+    try {
+        for (const char* base :
+             {"RetrievableFolder", "PbsV2TemplateConfig", "PbsV2TemplateContainer"}) {
+            if (session.IsDerived(selection->className, base)) {
+                return false;
+            }
+        }
+    } catch (const platform::ComError&) {
+        platform::GetErrorInfo(); // no answer: not offered
+        return false;
+    }
+    return true;
+}
+
+bool CVXFolderBar::CanRetrieve() const {
+    std::optional<Selection> selection = Selected();
+    return selection && selection->folder.oid >= 1 && HasFramework() &&
+           selection->className == "RetrievableFolder";
 }
 
 bool CVXFolderBar::HasRealFolder() const {

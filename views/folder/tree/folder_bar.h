@@ -59,6 +59,8 @@ private:
     void OnAddFile();
     void OnProcessDocuments(const char* operation, long action);
     void OnPlantBreakdown(int itemIndex);
+    void OnRelease();
+    void OnRetrieve(bool automatic);
 
     std::optional<Selection> Selected() const;
     // Not the root, and not below "Equipment by Type" or "Information by Status".
@@ -69,6 +71,10 @@ private:
     bool CanRemove() const;
     bool CanAddObjects(bool documentFolderTakes) const;
     bool CanProcessDocuments(long action) const;
+    // The exchange commands need a hub (an integration mode above 1).
+    bool HasFramework() const;
+    bool CanRelease() const;
+    bool CanRetrieve() const;
     bool HasRealFolder() const;
 
     CZOVezazuzeDoc& document_;
