@@ -199,7 +199,7 @@ void ShowRetrieve(CMainFrame& frame) {
     std::filesystem::create_directories(hub);
     ReleaseFromInstrumentation(demo->File(), hub);
     JoinHub(*demo, hub, "Process");
-    frame.RunCommand(command_ids::kRefreshWorkspace); // the framework menu follows the hub
+    frame.Session().ReadIntegrationMode(); // as the project management dialog does
     const auto released = demo->Store().Objects().FindByName("Released Documents and Data");
     if (released.empty()) {
         return;

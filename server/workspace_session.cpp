@@ -111,12 +111,7 @@ HRESULT CWorkspaceSession::OpenWorkspace() {
         }
         platform::ThrowIfFailed(workspace_->GetName(serverName));
         platform::ThrowIfFailed(workspace_->GetProtocol(protocol));
-        platform::ThrowIfFailed(objectServices->GetIntegrationMode(workspace_, integrationMode));
-        // A framework made for the workspace as it was must not serve it as it is now.
-        framework.reset();
-        if (integrationMode > 1) {
-            window_.ShowFrameworkMenu();
-        }
+        ReadIntegrationMode();
     }
     VX_CATCH_ALL(scope)
     if (Failed(scope.hr)) {
@@ -333,6 +328,21 @@ void CWorkspaceSession::ClearSessionTexts() {
     userName.clear();
     serverName.clear();
     protocol.clear();
+}
+
+void CWorkspaceSession::ReadIntegrationMode() {
+    if (!objectServices) {
+        return;
+    }
+    const std::int32_t before = integrationMode;
+    platform::ThrowIfFailed(objectServices->GetIntegrationMode(workspace_, integrationMode));
+    // A framework made for the workspace as it was must not serve it as it is now.
+    framework.reset();
+    if (integrationMode > 1) {
+        window_.ShowFrameworkMenu();
+    } else if (before > 1) {
+        window_.RemoveMenu(kFrameworkMenu);
+    }
 }
 
 void CWorkspaceSession::ReleaseServices() {

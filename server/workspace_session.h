@@ -66,6 +66,9 @@ public:
     // Reads the session and creates the server interfaces for a connected, open workspace.
     HRESULT OpenWorkspace();
     void GetModifyViewAttrPriviledge();
+    // Reads the integration mode again (the exchange hub may have been set or cleared): the
+    // framework component is dropped, and the framework menu follows the mode.
+    void ReadIntegrationMode();
 
     // The three workspace commands.
     void OnFileOpenWorkspace();

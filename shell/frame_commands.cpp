@@ -136,6 +136,7 @@ void CFrameCommands::AddWorkspaceToolCommands() {
                         session.CurrentWorkspace(), restricted));
                 }
                 session.managementRestricted = restricted;
+                session.ReadIntegrationMode(); // the exchange hub may have been set or cleared
             });
         },
         open);

@@ -1,5 +1,6 @@
 #include "platform/component_registry.h"
 #include "tests/document/session_fixture.h"
+#include "workspace_server/framework/embedded_framework.h"
 #include "workspace_server/services/core/embedded_connector.h"
 
 namespace {
@@ -175,6 +176,31 @@ TEST_F(WorkspaceSessionTest, AnotherClientsChangeRefreshesTheViews) {
     EXPECT_TRUE(frame->session.PollOutsideChanges());
     EXPECT_EQ(frame->refreshes, refreshesBefore + 1);
     EXPECT_FALSE(frame->session.PollOutsideChanges());
+}
+
+} // namespace
+
+namespace {
+
+// Setting or clearing the exchange hub (the project management dialog) changes the mode the
+// workspace reports: the framework menu follows and a framework made before is dropped.
+TEST_F(WorkspaceSessionTest, TheIntegrationModeFollowsTheExchangeHub) {
+    OpenDemo();
+    CWorkspaceSession& session = frame->session;
+    ASSERT_EQ(session.integrationMode, 1);
+    EXPECT_EQ(frame->frameworkMenuShown, 0);
+    Store().SetProperty("ExchangeHubFolder", (dir / "hub").string());
+    session.ReadIntegrationMode();
+    EXPECT_EQ(session.integrationMode, 2);
+    EXPECT_EQ(frame->frameworkMenuShown, 1);
+    workspace_server::RegisterFramework();
+    std::shared_ptr<IVXEngineeringFramework> made = frame->Framework();
+    ASSERT_TRUE(made);
+    Store().SetProperty("ExchangeHubFolder", "");
+    session.ReadIntegrationMode();
+    EXPECT_EQ(session.integrationMode, 1);
+    EXPECT_EQ(session.framework, nullptr);
+    EXPECT_EQ(frame->removedMenus, std::vector<std::string>{"&VuzirAvavo"});
 }
 
 } // namespace
