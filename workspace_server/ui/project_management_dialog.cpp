@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,12 +36,15 @@ ProjectManagementDialog::ProjectManagementDialog(ProjectSettings& settings, QWid
     auto* exchange = new QFormLayout;
     hubFolder_ = new QLineEdit(ToQString(settings.exchangeHubFolder), this);
     hubFolder_->setObjectName("hubFolder");
-    browse_ = new QPushButton(tr("Browse..."), this);
+    browse_ = new QPushButton(tr("Bro&wse..."), this);
     browse_->setObjectName("browseHubFolder");
     auto* hubRow = new QHBoxLayout;
     hubRow->addWidget(hubFolder_);
     hubRow->addWidget(browse_);
-    exchange->addRow(tr("Exchange &hub folder:"), hubRow);
+    // A row of a layout takes no buddy by itself: the label is given the folder box.
+    auto* hubLabel = new QLabel(tr("Exchange &hub folder:"), this);
+    hubLabel->setBuddy(hubFolder_);
+    exchange->addRow(hubLabel, hubRow);
     discipline_ = new QLineEdit(ToQString(settings.discipline), this);
     discipline_->setObjectName("discipline");
     discipline_->setMaxLength(static_cast<int>(ProjectSettingsStore::kMaxDisciplineBytes));
