@@ -390,8 +390,9 @@ bool CObjectCommandRules::CanRelease() const {
     });
 }
 
+// With nothing selected it is the main menu's "&Publish...": the user chooses what to publish.
 bool CObjectCommandRules::CanPublish() const {
-    return HasFramework() && DocumentsOnly();
+    return HasFramework() && (!HasRows() || DocumentsOnly());
 }
 
 bool CObjectCommandRules::CanRetrieve() const {

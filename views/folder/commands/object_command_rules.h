@@ -85,7 +85,8 @@ public:
     // Exactly one selected row of the kind (datasheet or diagram).
     bool OneDocumentOfKind(bool datasheet) const;
     // The exchange commands need a hub: "Re&lease" of releasable objects, "&Publish..." of
-    // documents, and the retrieves of one selected retrievable folder.
+    // documents (of a choice when nothing is selected), and the retrieves of one selected
+    // retrievable folder.
     bool HasFramework() const;
     bool CanRelease() const;
     bool CanPublish() const;
