@@ -101,6 +101,11 @@ TEST_F(ExchangeScenarioTest, ReleaseRetrieveAndReleaseAgain) {
     ASSERT_EQ(exchange.RetrieveFolder(b.workspace, Released(b), {}, {}, message), S_OK)
         << LastError();
     EXPECT_EQ(Manufacturer(b, pumpB), "Orrin Pumps");
+    // Everything retrieved: a further retrieve says so and changes nothing.
+    ASSERT_EQ(exchange.RetrieveFolder(b.workspace, Released(b), {}, {}, message), S_OK)
+        << LastError();
+    EXPECT_EQ(message,
+              "Nothing was released for \"Released Documents and Data\" since its last retrieval.");
 }
 
 TEST_F(ExchangeScenarioTest, AWorkspaceNeverRetrievesItsOwnReleases) {

@@ -61,6 +61,9 @@ std::string Retriever::Summary(const std::vector<Planned>& plan, std::size_t rel
     std::size_t created = count([](const Planned& planned) { return planned.created; });
     std::size_t updated =
         count([](const Planned& planned) { return planned.target && !planned.created; });
+    if (releases == 0) {
+        return "Nothing was released for \"" + folder + "\" since its last retrieval.";
+    }
     std::string message = "Retrieved " + std::to_string(created + updated) + " object" +
                           (created + updated == 1 ? "" : "s") + " from " +
                           std::to_string(releases) + " release" + (releases == 1 ? "" : "s") +

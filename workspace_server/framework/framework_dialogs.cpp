@@ -113,7 +113,9 @@ ReleasesDialog::ReleasesDialog(const std::vector<HubRelease>& releases, QWidget*
               [](const HubRelease& a, const HubRelease& b) { return a.id > b.id; });
     for (const HubRelease& release : newestFirst) {
         auto* row = new QTreeWidgetItem(
-            tree_, {tr("Release %1 (%2 items)").arg(release.id).arg(release.items.size()),
+            tree_, {release.items.size() == 1
+                        ? tr("Release %1 (1 item)").arg(release.id)
+                        : tr("Release %1 (%2 items)").arg(release.id).arg(release.items.size()),
                     ToQString(release.discipline), ToQString(release.workspace),
                     ToQString(release.releasedBy), ToQString(release.releasedAt)});
         for (const ExchangeEntry& item : release.items) {
