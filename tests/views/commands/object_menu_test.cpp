@@ -118,3 +118,30 @@ TEST_F(ObjectContextMenuTest, ExchangeCommandsNeedAHub) {
 }
 
 } // namespace
+
+namespace {
+
+// With a hub, "&Publish..." publishes the selected documents, or with nothing selected (the
+// main menu's command, which the active view takes) lets the user choose.
+TEST_F(ObjectContextMenuTest, PublishTakesDocumentsOrAChoice) {
+    frame->session.integrationMode = 2;
+    view->shownFolder = OidOf("Area 100 Feed");
+    const struct {
+        const char* name;
+        std::vector<std::string> rows;
+        bool enabled;
+    } cases[] = {{"nothing selected", {}, true},
+                 {"a diagram", {"PID-100-01"}, true},
+                 {"a pump", {"P-101A"}, false},
+                 {"a diagram and a pump", {"PID-100-01", "P-101A"}, false}};
+    for (const auto& c : cases) {
+        view->rows.clear();
+        for (const std::string& name : c.rows) {
+            view->rows.push_back(Row(name));
+        }
+        view->SelectAll();
+        EXPECT_EQ(commands.Update(ids::kPublish).enabled, c.enabled) << c.name;
+    }
+}
+
+} // namespace
