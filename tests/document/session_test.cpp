@@ -204,3 +204,25 @@ TEST_F(WorkspaceSessionTest, TheIntegrationModeFollowsTheExchangeHub) {
 }
 
 } // namespace
+
+namespace {
+
+// Damaged releases are named before anything is written; declining retrieves nothing, and
+// a cancelled retrieve window asks nothing at all.
+TEST_F(WorkspaceSessionTest, ARetrieveWithDamagedReleasesAsksFirst) {
+    OpenDemo();
+    const std::int32_t folder = OidOf("Released Documents and Data");
+    EXPECT_FALSE(frame->document.RetrieveFolder(folder, false)); // window cancelled
+    EXPECT_TRUE(user.messages.empty());
+    frame->retrieveAnswer = RetrievePlan{{"7", "0"}, {{3, "Release 3 from A (Process)"}}};
+    user.answers.push_back(platform::MessageResult::No);
+    EXPECT_FALSE(frame->document.RetrieveFolder(folder, true));
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_NE(user.messages[0].text.find("Release 3 from A (Process)"), std::string::npos);
+    EXPECT_EQ(user.messages[0].buttons, platform::MessageButtons::YesNo);
+    EXPECT_EQ(ErrorsShown(), 0u) << ShownErrors();
+    EXPECT_EQ(frame->retrievePlans,
+              (std::vector<std::pair<std::int32_t, bool>>{{folder, false}, {folder, true}}));
+}
+
+} // namespace
