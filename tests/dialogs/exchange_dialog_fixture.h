@@ -41,13 +41,7 @@ protected:
         return OidOf(side, "Released Documents and Data");
     }
 
-    std::string ShownErrors() const {
-        std::string all;
-        for (const std::string& text : *errorDisplay->shown) {
-            all += text + "\n";
-        }
-        return all;
-    }
+    std::string ShownErrors() const { return errorDisplay->Joined(); }
     std::size_t ErrorsShown() const { return errorDisplay->shown->size(); }
 
     static QString Text(const QAbstractItemModel& model, std::initializer_list<int> rows) {

@@ -203,13 +203,7 @@ protected:
         EXPECT_EQ(found.size(), 1u) << name;
         return found.empty() ? 0 : found.front().oid;
     }
-    std::string ShownErrors() const {
-        std::string all;
-        for (const std::string& text : *errorDisplay->shown) {
-            all += text + "\n";
-        }
-        return all;
-    }
+    std::string ShownErrors() const { return errorDisplay->Joined(); }
     std::size_t ErrorsShown() const { return errorDisplay->shown->size(); }
 
     ScopedEnv machineSettings{"EXPLORER_MACHINE_SETTINGS_FILE",

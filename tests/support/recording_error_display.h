@@ -19,6 +19,15 @@ public:
         owners.push_back(ownerWindow);
         return S_OK;
     }
+    // Every error document shown so far, one per line, for a test's failure message.
+    std::string Joined() const {
+        std::string all;
+        for (const std::string& text : *shown) {
+            all += text + "\n";
+        }
+        return all;
+    }
+
     std::shared_ptr<std::vector<std::string>> shown = std::make_shared<std::vector<std::string>>();
     std::vector<std::int32_t> owners;
 };
