@@ -26,33 +26,29 @@ void CFrameworkCommands::AddTo(CommandTable& table) {
             });
         },
         withFramework);
-    table.Add(
-        ids::kFindDocumentsToPublish,
-        [this] {
-            RunFrameworkCommand("CMainFrame::OnFindDocumentsToPublish",
-                                [this](IVXEngineeringFramework& framework) {
-                                    return framework.FindDocumentsToPublish(frame_.OwnerWindow());
-                                });
-        },
-        withFramework);
-    table.Add(
-        ids::kRetrieve,
-        [this] {
-            RunFrameworkCommand("CMainFrame::OnRetrieve",
-                                [this](IVXEngineeringFramework& framework) {
-                                    return framework.Retrieve(frame_.OwnerWindow());
-                                });
-        },
-        withFramework);
-    table.Add(
-        ids::kBrowser,
-        [this] {
-            RunFrameworkCommand("CMainFrame::OnBrowser",
-                                [this](IVXEngineeringFramework& framework) {
-                                    return framework.Browse(frame_.OwnerWindow());
-                                });
-        },
-        anyFramework);
+    // The framework's own windows: each takes the main window as its owner.
+    const struct {
+        int id;
+        const char* operation;
+        HRESULT (IVXEngineeringFramework::*call)(std::int32_t);
+        bool needsPublishMode;
+    } windows[] = {
+        {ids::kFindDocumentsToPublish, "CMainFrame::OnFindDocumentsToPublish",
+         &IVXEngineeringFramework::FindDocumentsToPublish, true},
+        {ids::kRetrieve, "CMainFrame::OnRetrieve", &IVXEngineeringFramework::Retrieve, true},
+        {ids::kBrowser, "CMainFrame::OnBrowser", &IVXEngineeringFramework::Browse, false},
+    };
+    for (const auto& window : windows) {
+        table.Add(
+            window.id,
+            [this, window] {
+                RunFrameworkCommand(window.operation, [&](IVXEngineeringFramework& framework) {
+                    return (framework.*window.call)(frame_.OwnerWindow());
+                });
+            },
+            window.needsPublishMode ? CommandTable::UpdateHandler(withFramework)
+                                    : CommandTable::UpdateHandler(anyFramework));
+    }
     table.Add(
         ids::kViewUnreleasedData, [this] { ShowSummary<CMFCUnRelDialog>(); }, anyFramework);
     table.Add(
