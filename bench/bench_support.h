@@ -11,9 +11,11 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -31,20 +33,87 @@ inline void Report(const char* what, std::vector<double> times) {
                 times[times.size() / 2], times.back());
 }
 
+inline double Median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// One line for tools/bench to collect: SUMMARY|<id>|<what>|<value>|<target>|<verdict>.
+// `value` carries its own format (a ratio with 2 decimals, or a figure with its unit); the
+// verdict is "-" when there is no target.
+inline void Summary(const char* id, const char* what, const std::string& value, const char* target,
+                    std::optional<bool> met) {
+    const char* verdict = !met ? "-" : *met ? "met" : "missed";
+    std::printf("SUMMARY|%s|%s|%s|%s|%s\n", id, what, value.c_str(), target, verdict);
+    std::fflush(stdout);
+}
+
+// A ratio as Summary shows it: 2 decimals.
+inline std::string Ratio(double ratio) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", ratio);
+    return text;
+}
+
+// A plain figure as Summary shows it: 2 decimals and its unit ("0.42 ms/object").
+inline std::string WithUnit(double value, const char* unit) {
+    return Ratio(value) + " " + unit;
+}
+
 struct LargestFolder {
     std::shared_ptr<workspace_server::EmbeddedWorkspace> workspace;
     workspace_server::Oid oid = 0;
     std::int64_t members = -1;
 };
 
-// Opens `file`, or, when it is empty, a workspace of 100000 objects with a folder of 50000
-// generated in `scratch`, and finds its largest top-level folder. Nothing when it cannot
-// be opened.
+// Sets the largest top-level folder of the open workspace and its member count.
+inline void FindLargestFolder(LargestFolder& largest) {
+    auto& store = largest.workspace->Store();
+    for (const auto& folder : store.Folders().Members(store.RootFolder(), "FolderBase")) {
+        std::int64_t count = store.Folders().CountMembers(folder.oid);
+        if (count > largest.members) {
+            largest.oid = folder.oid;
+            largest.members = count;
+        }
+    }
+}
+
+// What a folder benchmark measures: a workspace file, or, without one, how many objects a
+// generated workspace holds (half of them in one folder).
+struct FolderArguments {
+    std::filesystem::path file;
+    int objects = 100000;
+};
+
+// Reads "[--objects N] [FILE]"; nothing, after saying why, when they cannot be read.
+inline std::optional<FolderArguments> ReadFolderArguments(int argc, char** argv) {
+    FolderArguments arguments;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--objects" && i + 1 < argc) {
+            arguments.objects = std::atoi(argv[++i]);
+        } else if (!argument.starts_with("--")) {
+            arguments.file = argument;
+        } else {
+            arguments.objects = 0;
+        }
+        if (arguments.objects < 2) {
+            std::fprintf(stderr, "usage: %s [--objects N (at least 2)] [FILE]\n", argv[0]);
+            return std::nullopt;
+        }
+    }
+    return arguments;
+}
+
+// Opens `file`, or, when it is empty, a workspace of `objects` objects with half of them in
+// one folder generated in `scratch`, and finds its largest top-level folder. Nothing when
+// it cannot be opened.
 inline std::optional<LargestFolder> OpenLargestFolder(std::filesystem::path file,
-                                                      const test_support::TempDir& scratch) {
+                                                      const test_support::TempDir& scratch,
+                                                      int objects = 100000) {
     if (file.empty()) {
         file = scratch / "generated.vxws";
-        auto report = workspace_server::GenerateWorkspace(file, 100000, 50000);
+        auto report = workspace_server::GenerateWorkspace(file, objects, objects / 2);
         std::printf("generated %d objects in %d folders in %lld ms\n", report.objects,
                     report.folders, static_cast<long long>(report.elapsed.count()));
     }
@@ -55,14 +124,7 @@ inline std::optional<LargestFolder> OpenLargestFolder(std::filesystem::path file
         std::fprintf(stderr, "cannot open %s\n", file.string().c_str());
         return std::nullopt;
     }
-    auto& store = largest.workspace->Store();
-    for (const auto& folder : store.Folders().Members(store.RootFolder(), "FolderBase")) {
-        std::int64_t count = store.Folders().CountMembers(folder.oid);
-        if (count > largest.members) {
-            largest.oid = folder.oid;
-            largest.members = count;
-        }
-    }
+    FindLargestFolder(largest);
     std::printf("largest folder: OID %d with %lld members\n", largest.oid,
                 static_cast<long long>(largest.members));
     return largest;

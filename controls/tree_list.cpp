@@ -140,10 +140,14 @@ void CTreeList::SortItems(int column) {
     const CTreeItem* selected = ItemAt(CurrentRow());
     const int currentColumn = CurrentColumn();
     const bool ascending = sortAscending;
-    rowModel->SortRows([this, column, ascending](const CTreeItem& a, const CTreeItem& b) {
-        const int order = OnCompareItems(a, b, column);
-        return ascending ? order : -order;
-    });
+    if (const std::optional<std::vector<std::uint32_t>> ranks = SortRanks(column)) {
+        rowModel->SortRowsByRank(*ranks, ascending);
+    } else {
+        rowModel->SortRows([this, column, ascending](const CTreeItem& a, const CTreeItem& b) {
+            const int order = OnCompareItems(a, b, column);
+            return ascending ? order : -order;
+        });
+    }
     header()->setSortIndicatorShown(true);
     header()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     if (selected)
@@ -244,6 +248,10 @@ int CTreeList::GetColumnCount() const {
 
 int CTreeList::OnCompareItems(const CTreeItem& first, const CTreeItem& second, int column) const {
     return CompareCellTexts(SubItemText(first, column), SubItemText(second, column), collator);
+}
+
+std::optional<std::vector<std::uint32_t>> CTreeList::SortRanks(int) const {
+    return std::nullopt;
 }
 
 QString CTreeList::EditCellText(const CTreeItem& item, int column) const {

@@ -101,6 +101,10 @@ protected:
     // Orders two sibling rows by a column (negative, 0, positive), ascending; must be a
     // consistent order (the same answer whichever row comes first).
     virtual int OnCompareItems(const CTreeItem& first, const CTreeItem& second, int column) const;
+    // For a flat list: a dense rank (from 0) per visible row that orders the rows by `column`
+    // as OnCompareItems does, so that a sort of many rows compares each text few times;
+    // nothing to sort by OnCompareItems.
+    virtual std::optional<std::vector<std::uint32_t>> SortRanks(int column) const;
     // The text an edit of the cell starts from.
     virtual QString EditCellText(const CTreeItem& item, int column) const;
     // A list inside a folder or filter view lets the list handle clicks as a plain list.

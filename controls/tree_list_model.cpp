@@ -205,11 +205,33 @@ std::vector<int> CTreeListModel::SortRows(const SiblingComparison& compareSiblin
         return compared != 0 ? compared < 0 : a->sortRow < b->sortRow;
     };
 
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     // A merge sort stays within bounds even should a derived comparison be inconsistent.
     std::stable_sort(order.begin(), order.end(), [this, &before](int left, int right) {
         return before(rows[static_cast<std::size_t>(left)], rows[static_cast<std::size_t>(right)]);
     });
+    return ApplyOrder(order);
+}
+
+std::vector<int> CTreeListModel::SortRowsByRank(const std::vector<std::uint32_t>& rankOfRow,
+                                                bool ascending) {
+    // A counting sort: stable, and linear in the rows.
+    const std::uint32_t ranks =
+        rankOfRow.empty() ? 0 : *std::max_element(rankOfRow.begin(), rankOfRow.end()) + 1;
+    auto slot = [&](std::size_t row) {
+        return ascending ? rankOfRow[row] : ranks - 1 - rankOfRow[row];
+    };
+    std::vector<int> start(ranks + 1, 0);
+    for (std::size_t row = 0; row < rankOfRow.size(); ++row)
+        ++start[slot(row) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<int> order(rankOfRow.size());
+    for (std::size_t row = 0; row < rankOfRow.size(); ++row)
+        order[static_cast<std::size_t>(start[slot(row)]++)] = static_cast<int>(row);
+    return ApplyOrder(order);
+}
+
+std::vector<int> CTreeListModel::ApplyOrder(const std::vector<int>& order) {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<CTreeItem*> sorted(rows.size());
     std::vector<int> newRowOf(rows.size());
     for (std::size_t row = 0; row < order.size(); ++row) {

@@ -69,6 +69,9 @@ public:
     // Returns the new row of each old row.
     using SiblingComparison = std::function<int(const CTreeItem&, const CTreeItem&)>;
     std::vector<int> SortRows(const SiblingComparison& compareSiblings);
+    // Sorts the rows of a flat list by a rank per visible row (dense, from 0), ascending or
+    // descending; rows of equal rank keep their order. Returns the new row of each old row.
+    std::vector<int> SortRowsByRank(const std::vector<std::uint32_t>& rankOfRow, bool ascending);
 
     // Tells the views that a cell's text changed.
     void CellChanged(int row, int column);
@@ -89,6 +92,8 @@ public:
 
 private:
     int VisibleDescendantCount(int row) const;
+    // Shows the rows in `order` (old rows by new row) and moves the persistent indexes along.
+    std::vector<int> ApplyOrder(const std::vector<int>& order);
     void CollectVisible(const CTreeItem& item, std::vector<CTreeItem*>& out) const;
     std::unique_ptr<CTreeItem> MakeItem(TreeRowContent content, CTreeItem* parent) const;
 

@@ -46,9 +46,7 @@ std::size_t ReferenceLength(std::string_view text, std::size_t i) {
 
 // Finds a "&" that does not begin a known reference, outside comments, CDATA and
 // processing instructions. Returns its offset, or npos.
-std::size_t FindStrayAmpersand(std::string_view text) {
-    // Only "<" and "&" matter, so jump from one to the next: large replies are mostly
-    // plain attribute text.
+std::size_t FindStrayAmpersandScanning(std::string_view text) {
     std::size_t i = text.find_first_of("<&");
     while (i != std::string_view::npos) {
         auto skipTo = [&](std::string_view open, std::string_view close) {
@@ -71,6 +69,17 @@ std::size_t FindStrayAmpersand(std::string_view text) {
             i += length;
         }
         i = text.find_first_of("<&", i);
+    }
+    return std::string_view::npos;
+}
+
+// The same answer, fast for large replies: they are mostly plain text with few "&", each
+// beginning a known reference, so only a "&" that does not is looked at in context.
+std::size_t FindStrayAmpersand(std::string_view text) {
+    for (std::size_t i = text.find('&'); i != std::string_view::npos; i = text.find('&', i + 1)) {
+        if (ReferenceLength(text, i) == 0) {
+            return FindStrayAmpersandScanning(text);
+        }
     }
     return std::string_view::npos;
 }

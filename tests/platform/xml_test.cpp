@@ -47,6 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         XmlCase{"AmpersandInCdata", "<Root><![CDATA[a & b &nbsp; <c>]]></Root>"},
         XmlCase{"AmpersandInComment", "<!-- Tom & Jerry --><Root><!-- & --></Root>"},
         XmlCase{"AmpersandInPi", "<?app a & b?><Root/>"},
+        XmlCase{"ReferencesBesideAmpersandsInComments",
+                "<!-- a & b --><Root a=\"&amp;\"><!-- & -->&lt;<![CDATA[&]]>&#65;</Root>"},
         XmlCase{"NamespacePrefix", "<x:Root xmlns:x=\"urn:x\"/>"}),
     XmlCaseName);
 
@@ -78,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         XmlCase{"StrayAmpersandInText", "<Root>Tom & Jerry</Root>"},
         XmlCase{"StrayAmpersandAtEnd", "<Root>a&</Root>"},
         XmlCase{"StrayAmpersandInAttribute", "<Root a=\"Tom & Jerry\"/>"},
+        XmlCase{"StrayAmpersandAfterCommentAndReference",
+                "<!-- a & b --><Root a=\"&amp;\">x & y</Root>"},
         XmlCase{"UnterminatedReference", "<Root>&amp</Root>"},
         XmlCase{"UnknownEntity", "<Root>&nbsp;</Root>"},
         XmlCase{"UnknownEntityInAttribute", "<Root a=\"&copy;\"/>"},

@@ -186,14 +186,18 @@ void CVXFolderView::ClearRows() {
 }
 
 void CVXFolderView::FillList() {
-    if (!Document().filterBarOn || filterBox_->Rules().empty()) {
+    // The rules are prepared once per fill, not once per row.
+    const std::optional<RowFilter> filter =
+        filterBox_->ActiveFilter(Document().filterBarOn, HeaderTexts());
+    if (!filter) {
         list_->FillFromRows(rows_);
         return;
     }
-    // The headers are read once per fill, not once per row.
-    QStringList headers = HeaderTexts();
-    list_->FillFromRows(rows_,
-                        [this, &headers](const FolderRow& row) { return RowPasses(row, headers); });
+    list_->FillFromRows(rows_, [&filter](const FolderRow& row) {
+        return filter->PassesRow([&row](int column) -> const QString& {
+            return CVXFolderListCtrl::RowCellText(row, column);
+        });
+    });
 }
 
 QStringList CVXFolderView::HeaderTexts() const {

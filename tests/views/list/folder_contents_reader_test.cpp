@@ -306,6 +306,15 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"Enum", "Carbon Steel", "Enum", "Carbon Steel", "Carbon Steel"},
         CellCase{"Other", "Pump &amp; Motor", "Object", "Pump & Motor", "Pump & Motor"},
         CellCase{"NoType", "x", "", "x", "x"}, CellCase{"EmptyInteger", "", "Integer", "", ""},
+        // Numbers not written plainly read as the number they name.
+        CellCase{"IntegerLeadingZeros", "007", "Integer", "7", "7"},
+        CellCase{"IntegerNegativeZero", "-0", "Integer", "0", "0"},
+        CellCase{"IntegerPlus", "+5", "Integer", "5", "5"},
+        CellCase{"IntegerBlanks", " 12 ", "Integer", "12", "12"},
+        CellCase{"IntegerExponent", "1e3", "Integer", "1000", "1000"},
+        CellCase{"IntegerHalfToEven", "2.5", "Integer", "2", "2"},
+        CellCase{"IntegerTenDigits", "2147483647", "Integer", "2147483647", "2147483647"},
+        CellCase{"BooleanCapitals", "TRUE", "Boolean", "True", "True"},
         CellCase{"EmptyDate", "", "Date", "", ""}),
     test_support::CaseName());
 
@@ -350,5 +359,83 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"Oid", "<Object OID=\"two\" DataType=\"Object\"/>"},
                       StopCase{"NoOid", "<Object DataType=\"Object\"/>"}),
     test_support::CaseName());
+
+// Large replies are read in two halves at once; the halves must read as one.
+class LargeReplyTest : public ::testing::Test {
+protected:
+    static constexpr int kObjects = 10000;
+
+    // Names descend, classes and flags repeat; object `bad` (if any) cannot be read.
+    static std::string LargeReply(int bad = -1) {
+        std::string objects;
+        for (int i = 0; i < kObjects; ++i) {
+            const std::string name = "P-" + std::to_string(99999 - i);
+            const std::string classText = i % 3 == 0 ? "Pump" : (i % 3 == 1 ? "pump" : "Drum");
+            objects += Object(i + 1, "Object",
+                              Value(name, "String") + Value(classText, "String") +
+                                  Value(i == bad ? "x" : std::to_string(i % 7), "Integer") +
+                                  Value(i % 2 ? "True" : "False", "Boolean"));
+        }
+        return Reply(objects);
+    }
+};
+
+TEST_F(LargeReplyTest, ReadsEveryObjectInOrderWithItsRank) {
+    const FolderContents contents = CFolderContentsReader(nullptr).Read(LargeReply());
+    EXPECT_EQ(contents.conversionFailure, "");
+    ASSERT_EQ(contents.rows.size(), static_cast<std::size_t>(kObjects));
+    for (int i = 0; i < kObjects; i += 997) {
+        const FolderRow& row = contents.rows[static_cast<std::size_t>(i)];
+        EXPECT_EQ(row.oid, i + 1);
+        ASSERT_EQ(row.cells.size(), 4u);
+        EXPECT_EQ(row.cells[0].text.toStdString(), "P-" + std::to_string(99999 - i));
+        EXPECT_EQ(row.cells[1].text, i % 3 == 0 ? "Pump" : (i % 3 == 1 ? "pump" : "Drum"));
+        EXPECT_EQ(row.cells[2].text, QString::number(i % 7));
+        EXPECT_EQ(row.cells[3].text, i % 2 ? "True" : "False");
+        EXPECT_EQ(row.cells[0].image, kind_icons::kObject);
+        EXPECT_EQ(row.cells[1].image, -1);
+    }
+    // The names descend, so the ranks run the other way.
+    for (int i = 0; i < kObjects; ++i) {
+        EXPECT_EQ(contents.rows[static_cast<std::size_t>(i)].firstTextRank,
+                  static_cast<std::uint32_t>(kObjects - 1 - i));
+    }
+}
+
+TEST_F(LargeReplyTest, AnUnreadableObjectInEitherHalfKeepsTheRowsBeforeIt) {
+    for (int bad : {100, kObjects - 100}) {
+        SCOPED_TRACE(bad);
+        const FolderContents contents = CFolderContentsReader(nullptr).Read(LargeReply(bad));
+        EXPECT_NE(contents.conversionFailure.find("\"x\""), std::string::npos)
+            << contents.conversionFailure;
+        ASSERT_EQ(contents.rows.size(), static_cast<std::size_t>(bad));
+        EXPECT_EQ(contents.rows.back().oid, bad);
+        std::vector<bool> ranked(contents.rows.size(), false);
+        for (const FolderRow& row : contents.rows) {
+            ASSERT_LT(row.firstTextRank, contents.rows.size());
+            EXPECT_FALSE(ranked[row.firstTextRank]);
+            ranked[row.firstTextRank] = true;
+        }
+        EXPECT_EQ(contents.rows.back().firstTextRank, 0u);
+    }
+}
+
+TEST_F(LargeReplyTest, RanksFollowTheOrderOfFirstTextsIgnoringCase) {
+    std::string objects;
+    for (int i = 0; i < kObjects; ++i) {
+        // Three texts over and over, differing in case only for two of them.
+        const char* text = i % 3 == 0 ? "b" : (i % 3 == 1 ? "A" : "a");
+        objects += Object(i + 1, "Object", Value(text, "String"));
+    }
+    const FolderContents contents = CFolderContentsReader(nullptr).Read(Reply(objects));
+    ASSERT_EQ(contents.rows.size(), static_cast<std::size_t>(kObjects));
+    const std::vector<std::uint32_t> order = OrderByFirstText(contents.rows);
+    for (std::uint32_t rank = 0; rank < order.size(); ++rank) {
+        EXPECT_EQ(contents.rows[order[rank]].firstTextRank, rank);
+    }
+    // "A" and "a" are equal and keep the reply's order, across the two halves.
+    EXPECT_EQ(contents.rows[1].firstTextRank, 0u);
+    EXPECT_EQ(contents.rows[2].firstTextRank, 1u);
+}
 
 } // namespace

@@ -142,6 +142,36 @@ TEST_P(FolderListSortTest, SortsNumbersAsNumbersAndTextsByTheLocale) {
 
 INSTANTIATE_TEST_SUITE_P(Locales, FolderListSortTest, ::testing::Values("en_US", "de_DE", "sv_SE"));
 
+TEST_F(FolderListCtrlTest, RowsOfEqualTextsKeepTheirOrderInBothDirections) {
+    const QString shared = "7";
+    const std::vector<FolderRow> rows{
+        Row(1, {"a", "x"}), Row(2, {"b", shared}),       Row(3, {"c", "x"}),  Row(4, {"d", shared}),
+        Row(5, {"e", "7"}), Row(6, {"f", QString("x")}), Row(7, {"g", "007"})};
+    list.FillFromRows(rows);
+    list.SortItems(1);
+    EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"b", "d", "e", "g", "a", "c", "f"}));
+    list.SortItems(1);
+    EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"a", "c", "f", "b", "d", "e", "g"}));
+}
+
+TEST_F(FolderListCtrlTest, UsesTheReadersRanksAndOrdersRowsWithoutThem) {
+    std::vector<FolderRow> ranked{Row(1, {"b"}), Row(2, {"c"}), Row(3, {"a"})};
+    RankByFirstText(ranked);
+    EXPECT_EQ(ranked[0].firstTextRank, 1u);
+    EXPECT_EQ(ranked[2].firstTextRank, 0u);
+    list.FillFromRows(ranked);
+    EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"a", "b", "c"}));
+
+    // Rows of two replies: their ranks clash, so the list orders them itself.
+    std::vector<FolderRow> other{Row(4, {"z"}), Row(5, {"d"})};
+    RankByFirstText(other);
+    std::vector<FolderRow> mixed{ranked[0], ranked[1], other[0], other[1], Row(6, {"0"})};
+    list.FillFromRows(mixed);
+    EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"0", "b", "c", "d", "z"}));
+    list.FillFromRows(mixed, [](const FolderRow& row) { return row.oid != 2; });
+    EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"0", "b", "d", "z"}));
+}
+
 TEST_F(FolderListCtrlTest, ComparesOnlyByTheClickedColumnsText) {
     const std::vector<FolderRow> rows{Row(1, {"a", "10"}), Row(2, {"b", "9"}), Row(3, {"c", ""}),
                                       Row(4, {"d", "x"})};

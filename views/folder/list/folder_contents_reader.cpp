@@ -7,67 +7,24 @@
 #include "platform/xml.h"
 #include "server/workspace_session.h"
 #include "views/common/kind_icons.h"
+#include "views/folder/list/cell_texts.h"
 
-#include <QDateTime>
 #include <QLocale>
-#include <cmath>
+#include <future>
+#include <map>
 #include <optional>
+#include <set>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
 constexpr const char* kTemplateContainerClass = "PbsV2TemplateContainer";
 
-QDateTime ToDateTime(platform::DateValue date) {
-    // Days since 1899-12-30; the fraction is the time of day, also before that day.
-    const double whole = std::trunc(date.days);
-    const auto seconds = static_cast<int>(std::lround(std::fabs(date.days - whole) * 86400.0));
-    return QDateTime(QDate(1899, 12, 30).addDays(static_cast<qint64>(whole)),
-                     QTime(0, 0).addSecs(seconds));
-}
-
-QString DateText(platform::DateValue date, const QLocale& locale) {
-    const QDateTime value = ToDateTime(date);
-    if (value.time() == QTime(0, 0)) {
-        return locale.toString(value.date(), QLocale::ShortFormat);
-    }
-    return locale.toString(value, QLocale::ShortFormat);
-}
-
-// The displayed text of a value; nothing when Data cannot be read as its DataType.
-std::optional<QString> CellText(std::string_view data, std::string_view dataType,
-                                const QLocale& locale) {
-    if (data.empty()) {
-        return QString();
-    }
-    auto convert = [&](platform::VarType target) -> std::optional<platform::Variant> {
-        platform::Variant out;
-        if (Failed(platform::ChangeType(platform::Variant(std::string(data)), target, out))) {
-            return std::nullopt;
-        }
-        return out;
-    };
-    using platform::VarType;
-    if (dataType == "Boolean") {
-        auto value = convert(VarType::Bool);
-        return value ? std::optional(QString(value->Bool() ? "True" : "False")) : std::nullopt;
-    }
-    if (dataType == "Integer") {
-        auto value = convert(VarType::Int32);
-        return value ? std::optional(QString::number(value->Int())) : std::nullopt;
-    }
-    if (dataType == "Real") {
-        auto value = convert(VarType::Double);
-        return value ? std::optional(locale.toString(value->Double(), 'g', 15)) : std::nullopt;
-    }
-    if (dataType == "Date") {
-        auto value = convert(VarType::Date);
-        return value ? std::optional(DateText(value->Date(), locale)) : std::nullopt;
-    }
-    return QString::fromUtf8(data.data(), static_cast<qsizetype>(data.size()));
-}
-
 std::optional<std::int32_t> ReadOid(std::string_view text) {
+    if (std::optional<std::int32_t> plain = PlainDecimal(text)) {
+        return plain;
+    }
     platform::Variant out;
     if (Failed(platform::ChangeType(platform::Variant(std::string(text)), platform::VarType::Int32,
                                     out))) {
@@ -95,23 +52,59 @@ private:
     std::unordered_map<std::string, bool> answers_;
 };
 
-// Reads one object of the reply into the row; answers why a text could not be read, empty
-// when all could.
-std::string ReadObject(const pugi::xml_node& object, const QLocale& locale,
-                       const std::function<bool(const std::string&)>& isTemplateContainer,
-                       FolderRow& row) {
-    const char* oidText = object.attribute("OID").value();
-    const std::optional<std::int32_t> oid = ReadOid(oidText);
-    if (!oid) {
-        return platform::Format("The OID \"%s\" is not a number.", oidText);
-    }
-    row.oid = *oid;
-    row.className = object.attribute("Class").value();
-    row.name = object.attribute("Name").value();
-    row.isShared = object.attribute("IsShared").value();
-    row.ebsOrSbs = std::string_view(object.attribute("EBSorSBS").value()) == "True";
-    row.kind = object.attribute("DataType").value();
+// The icon of each kind and class met in one read, worked out once per pair.
+class KindIcons {
+public:
+    explicit KindIcons(const CFolderContentsReader::TemplateContainerQuestion& ask)
+        : question_(ask), isTemplateContainer_(std::ref(question_)) {}
 
+    int Of(const FolderRow& row) {
+        const std::pair<std::string_view, std::string_view> key{row.kind, row.className};
+        if (auto found = icons_.find(key); found != icons_.end()) {
+            return found->second;
+        }
+        const int icon =
+            CFolderContentsReader::KindIcon(row.kind, row.className, isTemplateContainer_);
+        // The key's texts must outlive the row: keep copies of them.
+        const std::string& kind = *texts_.insert(row.kind).first;
+        const std::string& className = *texts_.insert(row.className).first;
+        icons_.emplace(std::pair<std::string_view, std::string_view>{kind, className}, icon);
+        return icon;
+    }
+
+private:
+    CachedQuestion question_;
+    std::function<bool(const std::string&)> isTemplateContainer_;
+    std::set<std::string> texts_;
+    std::map<std::pair<std::string_view, std::string_view>, int> icons_;
+};
+
+// The fields of one object element, read in one pass over its attributes.
+struct ObjectFields {
+    std::string_view oid, className, name, isShared, ebsOrSbs, dataType, checkedOutBy;
+
+    explicit ObjectFields(const pugi::xml_node& object) {
+        for (const pugi::xml_attribute& attribute : object.attributes()) {
+            const std::string_view key = attribute.name();
+            std::string_view* field = key == "OID"            ? &oid
+                                      : key == "Class"        ? &className
+                                      : key == "Name"         ? &name
+                                      : key == "IsShared"     ? &isShared
+                                      : key == "EBSorSBS"     ? &ebsOrSbs
+                                      : key == "DataType"     ? &dataType
+                                      : key == "CheckedOutBy" ? &checkedOutBy
+                                                              : nullptr;
+            // The first of two same-named attributes counts, as a lookup by name finds it.
+            if (field && field->data() == nullptr) {
+                *field = attribute.value();
+            }
+        }
+    }
+};
+
+// Reads the cells of one object into the row; answers why a text could not be read, empty
+// when all could.
+std::string ReadCells(const pugi::xml_node& object, CellTexts& texts, FolderRow& row) {
     const pugi::xml_node values = object.find_child(
         [](const pugi::xml_node& node) { return node.type() == pugi::node_element; });
     for (const pugi::xml_node& value : values.children()) {
@@ -120,23 +113,90 @@ std::string ReadObject(const pugi::xml_node& object, const QLocale& locale,
         }
         const char* data = value.attribute("Data").value();
         const char* dataType = value.attribute("DataType").value();
-        std::optional<QString> text = CellText(data, dataType, locale);
+        std::optional<QString> text = texts.Text(row.cells.size(), data, dataType);
         if (!text) {
             return platform::Format("The value \"%s\" of object %d cannot be converted to %s.",
                                     data, row.oid, dataType);
         }
         row.cells.push_back({std::move(*text), row.kind, -1});
     }
-    if (!row.cells.empty()) {
-        int icon = CFolderContentsReader::KindIcon(row.kind, row.className, isTemplateContainer);
-        // A file someone holds a working copy of shows it.
-        if (icon == kind_icons::kFile && *object.attribute("CheckedOutBy").value() != '\0') {
-            icon = kind_icons::kFileCheckedOut;
-        }
-        row.cells.front().image = icon;
-    }
     return {};
 }
+
+// Reads one object of the reply into the row, all but the icon; answers why a text could
+// not be read, empty when all could.
+std::string ReadObject(const pugi::xml_node& object, CellTexts& texts, std::size_t cellsHint,
+                       FolderRow& row, bool& checkedOut) {
+    const ObjectFields fields(object);
+    const std::optional<std::int32_t> oid = ReadOid(fields.oid);
+    if (!oid) {
+        return platform::Format("The OID \"%s\" is not a number.", std::string(fields.oid).c_str());
+    }
+    row.oid = *oid;
+    row.className = fields.className;
+    row.name = fields.name;
+    row.isShared = fields.isShared;
+    row.ebsOrSbs = fields.ebsOrSbs == "True";
+    row.kind = fields.dataType;
+    checkedOut = !fields.checkedOutBy.empty();
+    row.cells.reserve(cellsHint);
+    return ReadCells(object, texts, row);
+}
+
+std::vector<pugi::xml_node> ObjectElements(const pugi::xml_node& root) {
+    std::vector<pugi::xml_node> elements;
+    for (const pugi::xml_node& objects : root.children("Objects")) {
+        for (const pugi::xml_node& object : objects.children()) {
+            if (object.type() == pugi::node_element) {
+                elements.push_back(object);
+            }
+        }
+    }
+    return elements;
+}
+
+// One run of the reply's objects, read into their rows (which are made beforehand) and
+// ordered by their first texts. Runs are read at once on their own threads: nothing they
+// touch is shared.
+class ObjectRun {
+public:
+    ObjectRun(std::size_t first, std::size_t last) : first_(first), last_(last), read_(last) {}
+
+    void Read(const std::vector<pugi::xml_node>& objects, std::vector<FolderRow>& rows,
+              std::vector<char>& checkedOut, std::vector<QString>& folded) {
+        // Separators would break the numeric sort and the number rules of the filters.
+        QLocale locale;
+        locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+        CellTexts texts(locale);
+        std::size_t cellsHint = 0;
+        for (std::size_t i = first_; i < last_; ++i) {
+            bool checked = false;
+            failure_ = ReadObject(objects[i], texts, cellsHint, rows[i], checked);
+            if (!failure_.empty()) {
+                read_ = i;
+                break;
+            }
+            checkedOut[i] = checked;
+            cellsHint = rows[i].cells.size();
+        }
+        FirstTextOrder::Fold(rows, first_, read_, folded);
+        order_ = FirstTextOrder(folded).Sorted(static_cast<std::uint32_t>(first_),
+                                               static_cast<std::uint32_t>(read_));
+    }
+
+    // Where reading stopped (the end of the run when all was read), and why.
+    std::size_t ReadUpTo() const { return read_; }
+    const std::string& Failure() const { return failure_; }
+    const std::vector<std::uint32_t>& Order() const { return order_; }
+
+private:
+    std::size_t first_, last_, read_;
+    std::string failure_;
+    std::vector<std::uint32_t> order_;
+};
+
+// Below this many objects one thread reads them all.
+constexpr std::size_t kObjectsPerThread = 4096;
 
 } // namespace
 
@@ -209,24 +269,54 @@ FolderContents CFolderContentsReader::Read(std::string_view replyText) const {
     if (std::string_view(root.name()) != "FolderContents") {
         return contents;
     }
-    // Separators would break the numeric sort and the number rules of the filters.
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    CachedQuestion cachedQuestion(isTemplateContainer_);
-    const std::function<bool(const std::string&)> isTemplateContainer = std::ref(cachedQuestion);
+    const std::vector<pugi::xml_node> objects = ObjectElements(root);
+    std::vector<FolderRow>& rows = contents.rows;
+    rows.resize(objects.size());
+    std::vector<char> checkedOut(objects.size(), 0);
+    std::vector<QString> folded(objects.size());
 
-    for (const pugi::xml_node& objects : root.children("Objects")) {
-        for (const pugi::xml_node& object : objects.children()) {
-            if (object.type() != pugi::node_element) {
-                continue;
-            }
-            FolderRow row;
-            contents.conversionFailure = ReadObject(object, locale, isTemplateContainer, row);
-            if (!contents.conversionFailure.empty()) {
-                return contents;
-            }
-            contents.rows.push_back(std::move(row));
-        }
+    // A large reply is read in two halves at once, each also ordered on its own thread.
+    const std::size_t half =
+        objects.size() >= 2 * kObjectsPerThread ? objects.size() / 2 : objects.size();
+    ObjectRun first(0, half);
+    ObjectRun second(half, objects.size());
+    std::future<void> secondRead;
+    if (half < objects.size()) {
+        secondRead =
+            std::async(std::launch::async, [&] { second.Read(objects, rows, checkedOut, folded); });
     }
+    first.Read(objects, rows, checkedOut, folded);
+    if (secondRead.valid()) {
+        secondRead.get();
+    }
+
+    // The rows before the first object that could not be read are kept.
+    const ObjectRun& stopped = first.Failure().empty() ? second : first;
+    contents.conversionFailure = stopped.Failure();
+    rows.resize(stopped.ReadUpTo());
+    const std::vector<std::uint32_t> order =
+        first.Failure().empty() ? FirstTextOrder(folded).Merged(first.Order(), second.Order())
+                                : first.Order();
+    for (std::uint32_t rank = 0; rank < order.size(); ++rank) {
+        rows[order[rank]].firstTextRank = rank;
+    }
+    SetIcons(rows, checkedOut);
     return contents;
+}
+
+void CFolderContentsReader::SetIcons(std::vector<FolderRow>& rows,
+                                     const std::vector<char>& checkedOut) const {
+    KindIcons icons(isTemplateContainer_);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        FolderRow& row = rows[i];
+        if (row.cells.empty()) {
+            continue;
+        }
+        int icon = icons.Of(row);
+        // A file someone holds a working copy of shows it.
+        if (icon == kind_icons::kFile && checkedOut[i]) {
+            icon = kind_icons::kFileCheckedOut;
+        }
+        row.cells.front().image = icon;
+    }
 }

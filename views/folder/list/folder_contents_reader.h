@@ -39,5 +39,9 @@ public:
                         const std::function<bool(const std::string&)>& isTemplateContainer);
 
 private:
+    // The first cell's icon of each row, by its kind and, for a file, whether someone holds
+    // it checked out. Asks the derivation question, so on the reading thread only.
+    void SetIcons(std::vector<FolderRow>& rows, const std::vector<char>& checkedOut) const;
+
     TemplateContainerQuestion isTemplateContainer_;
 };

@@ -5,17 +5,21 @@
 #include "views/folder/list/folder_list_delegate.h"
 
 #include <QApplication>
-#include <QCollatorSortKey>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
 #include <algorithm>
 
 CVXFolderListCtrl::CVXFolderListCtrl(QWidget* parent)
-    : CTreeList(parent), compareCollator(QLocale()), insertionCollator(QLocale()) {
+    : CTreeList(parent), compareCollator(QLocale()) {
     compareCollator.setCaseSensitivity(Qt::CaseSensitive);
-    insertionCollator.setCaseSensitivity(Qt::CaseInsensitive);
     setItemDelegate(new CFolderListDelegate(*this, this));
+    // The cells are read from the rows: the items keep only their first text (for label
+    // editing), so that filling a list of many rows copies no texts.
+    Model().SetDisplayTextSource([this](const CTreeItem& item, int column) {
+        const FolderRow* row = RowOfItem(item);
+        return row ? RowCellText(*row, column) : QString();
+    });
     setSelectionMode(ExtendedSelection);
 }
 
@@ -67,28 +71,31 @@ void CVXFolderListCtrl::FillFromRows(const std::vector<FolderRow>& allRows,
                                      const RowPredicate& passes) {
     Clear();
     rows = &allRows;
-    std::vector<const FolderRow*> shown;
-    shown.reserve(allRows.size());
-    for (const FolderRow& row : allRows) {
-        if (!passes || passes(row)) {
-            shown.push_back(&row);
-        }
-    }
-    // The items are kept in ascending order of their first text, ignoring case (also in
-    // the C locale, whose collator knows no case); sort keys make the collation of 50,000
-    // texts a matter of comparing bytes.
-    std::vector<std::pair<QCollatorSortKey, const FolderRow*>> keyed;
-    keyed.reserve(shown.size());
-    for (const FolderRow* row : shown) {
-        keyed.emplace_back(insertionCollator.sortKey(RowCellText(*row, 0).toCaseFolded()), row);
-    }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
-    for (std::size_t i = 0; i < keyed.size(); ++i) {
-        shown[i] = keyed[i].second;
-    }
+    std::vector<const FolderRow*> shown = InFirstTextOrder(allRows, passes);
     KeepHeaderSort(shown);
     InsertRows(shown);
+}
+
+std::vector<const FolderRow*>
+CVXFolderListCtrl::InFirstTextOrder(const std::vector<FolderRow>& rows,
+                                    const RowPredicate& passes) {
+    // Ranks are trusted only when each row has its own place: rows from different replies,
+    // or unranked ones, are ordered afresh.
+    std::vector<const FolderRow*> ordered(rows.size(), nullptr);
+    for (const FolderRow& row : rows) {
+        if (row.firstTextRank >= rows.size() || ordered[row.firstTextRank]) {
+            const std::vector<std::uint32_t> order = OrderByFirstText(rows);
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                ordered[i] = &rows[order[i]];
+            }
+            break;
+        }
+        ordered[row.firstTextRank] = &row;
+    }
+    if (passes) {
+        std::erase_if(ordered, [&passes](const FolderRow* row) { return !passes(*row); });
+    }
+    return ordered;
 }
 
 void CVXFolderListCtrl::KeepHeaderSort(std::vector<const FolderRow*>& shown) const {
@@ -108,21 +115,13 @@ void CVXFolderListCtrl::KeepHeaderSort(std::vector<const FolderRow*>& shown) con
 }
 
 void CVXFolderListCtrl::InsertRows(const std::vector<const FolderRow*>& shown) {
-    std::vector<TreeRowContent> contents;
-    contents.reserve(shown.size());
-    for (const FolderRow* row : shown) {
-        TreeRowContent content;
-        content.image = -1;
-        content.data = static_cast<std::uint32_t>(row - rows->data());
-        if (!row->cells.empty()) {
-            content.text = row->cells.front().text;
-            content.image = row->cells.front().image;
-            content.strings.reserve(static_cast<qsizetype>(row->cells.size() - 1));
-            for (auto cell = row->cells.begin() + 1; cell != row->cells.end(); ++cell) {
-                content.strings.append(cell->text);
-            }
-        }
-        contents.push_back(std::move(content));
+    std::vector<TreeRowContent> contents(shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const FolderRow& row = *shown[i];
+        TreeRowContent& content = contents[i];
+        content.data = static_cast<std::uint32_t>(&row - rows->data());
+        content.image = row.cells.empty() ? -1 : row.cells.front().image;
+        content.text = RowCellText(row, 0);
     }
     SelectRememberedRow(InsertItems(std::move(contents)));
 }
@@ -205,14 +204,29 @@ bool CVXFolderListCtrl::PassDeleteToLabelEdit() {
 }
 
 QString CVXFolderListCtrl::CellText(int row, int column) const {
-    const CTreeItem* item = ItemAt(row);
-    return item ? CTreeListModel::PlainText(*item, column) : QString();
+    const FolderRow* folderRow = RowAtIndex(row);
+    return folderRow ? RowCellText(*folderRow, column) : QString();
 }
 
 int CVXFolderListCtrl::OnCompareItems(const CTreeItem& first, const CTreeItem& second,
                                       int column) const {
-    return CompareCellTexts(CTreeListModel::PlainText(first, column),
-                            CTreeListModel::PlainText(second, column), compareCollator);
+    const FolderRow* a = RowOfItem(first);
+    const FolderRow* b = RowOfItem(second);
+    if (!a || !b) {
+        return 0;
+    }
+    return CompareCellTexts(RowCellText(*a, column), RowCellText(*b, column), compareCollator);
+}
+
+std::optional<std::vector<std::uint32_t>> CVXFolderListCtrl::SortRanks(int column) const {
+    std::vector<QStringView> texts(static_cast<std::size_t>(RowCount()));
+    for (int row = 0; row < RowCount(); ++row) {
+        const FolderRow* folderRow = RowAtIndex(row);
+        if (folderRow) {
+            texts[static_cast<std::size_t>(row)] = RowCellText(*folderRow, column);
+        }
+    }
+    return RankCellTexts(texts, compareCollator);
 }
 
 CellColours CVXFolderListCtrl::CellColoursOf(int row, int column, bool selected) const {

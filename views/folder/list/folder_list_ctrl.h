@@ -65,6 +65,7 @@ public:
 
     QString CellText(int row, int column) const override;
     int OnCompareItems(const CTreeItem& first, const CTreeItem& second, int column) const override;
+    std::optional<std::vector<std::uint32_t>> SortRanks(int column) const override;
     // The colours a cell is painted in, by the list's focus.
     CellColours CellColoursOf(int row, int column, bool selected) const;
 
@@ -80,6 +81,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The rows that pass, in the order the list keeps: by their ranks where they have
+    // them, else ordered here.
+    static std::vector<const FolderRow*> InFirstTextOrder(const std::vector<FolderRow>& rows,
+                                                          const RowPredicate& passes);
     void InsertRows(const std::vector<const FolderRow*>& shown);
     // Orders the rows by the column and direction the header's sort arrow shows, if any.
     void KeepHeaderSort(std::vector<const FolderRow*>& shown) const;
@@ -89,6 +94,5 @@ private:
     std::string columnRequest = "<Columns></Columns>";
     int columnCount = 0;
     std::int32_t rememberedOid = -1;
-    QCollator compareCollator;   // the user's locale, case-sensitive: header sorts
-    QCollator insertionCollator; // the user's locale, ignoring case: the kept item order
+    QCollator compareCollator; // the user's locale, case-sensitive: header sorts
 };

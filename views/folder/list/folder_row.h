@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCollator>
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -24,6 +25,42 @@ struct FolderRow {
     // True only for the exact text "True".
     bool ebsOrSbs = false;
     std::vector<CRowItem> cells;
+    // The row's place among the rows of its reply in ascending order of their first cell
+    // texts (RankByFirstText); kUnranked until they are ranked.
+    static constexpr std::uint32_t kUnranked = UINT32_MAX;
+    std::uint32_t firstTextRank = kUnranked;
 
     bool IsFolderRow() const;
 };
+
+// The order the object list keeps rows in: ascending by their first cell texts in the
+// user's locale, ignoring case; rows with equal texts keep their order. The texts are
+// compared case-folded, so that the order ignores case in the C locale too, whose collator
+// knows no case. One object per thread: its collator is its own.
+class FirstTextOrder {
+public:
+    // Folds the first texts of rows first to last - 1 into `folded` (one text per row).
+    static void Fold(const std::vector<FolderRow>& rows, std::size_t first, std::size_t last,
+                     std::vector<QString>& folded);
+
+    explicit FirstTextOrder(const std::vector<QString>& folded);
+
+    // The indexes first to last - 1, in this order.
+    std::vector<std::uint32_t> Sorted(std::uint32_t first, std::uint32_t last) const;
+    // Two sorted runs of indexes as one, the first run's rows before equal ones of the
+    // second.
+    std::vector<std::uint32_t> Merged(const std::vector<std::uint32_t>& first,
+                                      const std::vector<std::uint32_t>& second) const;
+
+private:
+    bool Before(std::uint32_t a, std::uint32_t b) const;
+
+    const std::vector<QString>& folded_;
+    QCollator collator_;
+};
+
+// The indexes of all the rows in that order.
+std::vector<std::uint32_t> OrderByFirstText(const std::vector<FolderRow>& rows);
+// Sets every row's firstTextRank to its place in that order, so that the list need not
+// sort the same rows again each time it shows them.
+void RankByFirstText(std::vector<FolderRow>& rows);

@@ -71,8 +71,14 @@ void CFilterBox::ApplySelection() {
 
 bool CFilterBox::RowPasses(bool filterBarOn, const QStringList& headers,
                            const CellTextGetter& cellText) const {
-    if (!filterBarOn || currentIndex() == 0) {
-        return true;
+    const std::optional<RowFilter> filter = ActiveFilter(filterBarOn, headers);
+    return !filter || filter->Passes(cellText);
+}
+
+std::optional<RowFilter> CFilterBox::ActiveFilter(bool filterBarOn,
+                                                  const QStringList& headers) const {
+    if (!filterBarOn || currentIndex() == 0 || rules_.empty()) {
+        return std::nullopt;
     }
-    return RowMatchesRules(headers, cellText, rules_);
+    return RowFilter(headers, rules_);
 }

@@ -3,6 +3,7 @@
 #include "views/folder/row_filters/filter_rule.h"
 
 #include <QComboBox>
+#include <optional>
 #include <vector>
 
 class IExplorerFrame;
@@ -38,6 +39,8 @@ public:
     // is selected, otherwise when the row satisfies every rule of the applied filter.
     bool RowPasses(bool filterBarOn, const QStringList& headers,
                    const CellTextGetter& cellText) const;
+    // The applied filter made ready for a whole list; nothing while every row passes.
+    std::optional<RowFilter> ActiveFilter(bool filterBarOn, const QStringList& headers) const;
 
     // The rules of the applied filter; empty when none is applied.
     const std::vector<FilterRule>& Rules() const { return rules_; }

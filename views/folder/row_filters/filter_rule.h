@@ -43,6 +43,42 @@ bool RuleHolds(const FilterRule& rule, const QString& cellText);
 // The text of the row's cell in a list column.
 using CellTextGetter = std::function<QString(int column)>;
 
+// A filter's rules made ready for many rows: each rule's column and lower-cased value are
+// found once, and an ASCII cell (most cells) is matched without lowering a copy of it, so
+// that testing a row allocates nothing. Not for use by two threads at once.
+class RowFilter {
+public:
+    RowFilter(const QStringList& headers, const std::vector<FilterRule>& rules);
+
+    // Whether a row satisfies every rule (rules are joined by AND); no rules hide nothing.
+    // `cellText(column)` gives the row's cell text; a list of many rows passes a callable
+    // that answers a reference, so that no text is copied.
+    template <typename CellText>
+    bool PassesRow(const CellText& cellText) const {
+        for (const PreparedRule& rule : rules_) {
+            if (!Holds(rule, cellText(rule.column))) {
+                return false;
+            }
+        }
+        return true;
+    }
+    bool Passes(const CellTextGetter& cellText) const { return PassesRow(cellText); }
+
+private:
+    struct PreparedRule {
+        int column;
+        int ruleType;
+        std::string rawValue;
+        QString value; // lower-cased
+        bool asciiValue;
+    };
+    bool Holds(const PreparedRule& rule, const QString& cell) const;
+    static bool HoldsLowered(const PreparedRule& rule, const QString& loweredCell);
+
+    std::vector<PreparedRule> rules_;
+    mutable QString lowered_;
+};
+
 // Whether a row satisfies every rule (rules are joined by AND); no rules hide nothing.
 bool RowMatchesRules(const QStringList& headers, const CellTextGetter& cellText,
                      const std::vector<FilterRule>& rules);
