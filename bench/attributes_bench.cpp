@@ -2,11 +2,13 @@
 // vectors of 50 Real elements): the server's GetObjectAttributes, the strict XML parse of
 // its reply, the fill of a real attribute list through the document, and painting the
 // list page by page from top to bottom, first with its cell texts not yet prepared, then
-// again with them prepared.
+// again with them prepared. The fill is set against the bare work of the same values in
+// the same run: a plain SELECT, a reply of the same shape and a pugixml parse of it.
 //   attributes_bench
 // The workspace is made in a scratch folder, with a class of its own; settings go to a
 // scratch file, never the user's. Runs offscreen unless QT_QPA_PLATFORM is set.
 
+#include "bench/bare_attribute_work.h"
 #include "bench/bench_support.h"
 #include "controls/tree_list.h"
 #include "document/document_host.h"
@@ -367,10 +369,17 @@ int main(int argc, char** argv) {
 
     Times times;
     std::string reply;
+    bench::BareAttributeWork bare(catalog->PathOf(kWorkspaceName), oid);
+    std::vector<double> bareSelect, bareWrite, bareParse, bareTotal;
     for (int run = 0; run < kWarmUps + kRuns; ++run) {
         if (!MeasureOnce(frame, list, oid, times, reply)) {
             return 1;
         }
+        const bench::BareAttributeWork::Times bareTimes = bare.Run();
+        bareSelect.push_back(bareTimes.select);
+        bareWrite.push_back(bareTimes.write);
+        bareParse.push_back(bareTimes.parse);
+        bareTotal.push_back(bareTimes.Total());
     }
     const double kilobytes = static_cast<double>(reply.size()) / 1024.0;
     std::printf("%d rows in %d columns, %d rows a page; %d runs after %d warm-up runs\n",
@@ -382,5 +391,15 @@ int main(int argc, char** argv) {
     Report("  of which PopulateFromXml", times.populate);
     Report("scroll all rows, texts not yet prepared", times.coldScroll);
     Report("scroll all rows again, texts prepared", times.warmScroll);
+    const double bareKilobytes = static_cast<double>(bare.Reply().size()) / 1024.0;
+    Report("bare: SELECT into strings", bareSelect);
+    Report("bare: reply with a string builder", bareWrite, bareKilobytes);
+    Report("bare: pugixml parse", bareParse, bareKilobytes);
+    Report("bare work", bareTotal, bareKilobytes);
+    DropWarmUps(times.fill);
+    DropWarmUps(bareTotal);
+    const double ratio = bench::Median(times.fill) / bench::Median(bareTotal);
+    bench::Summary("P3", "attributes: request to filled rows / bare work", bench::Ratio(ratio),
+                   "<= 2", ratio <= 2);
     return 0;
 }

@@ -36,7 +36,12 @@ QFont ListFont() {
 CVXFolderView::CVXFolderView(CZOVezazuzeDoc& document, IExplorerFrame& frame, QWidget* parent)
     : CExplorerView(document, frame, parent) {}
 
-CVXFolderView::~CVXFolderView() = default;
+CVXFolderView::~CVXFolderView() {
+    // The list reads its cells from the rows: it lets go of them before they go.
+    if (list_) {
+        list_->Clear();
+    }
+}
 
 void CVXFolderView::OnInitialUpdate() {
     list_ = new CVXFolderListCtrl(this);

@@ -21,7 +21,7 @@ FolderRow Row(std::int32_t oid, std::vector<QString> texts, int image = -1) {
     row.name = texts.empty() ? "" : texts.front().toStdString();
     row.kind = "Object";
     for (QString& text : texts) {
-        row.cells.push_back({std::move(text), row.kind, -1});
+        row.cells.push_back({std::move(text), QString::fromStdString(row.kind), -1});
     }
     if (!row.cells.empty()) {
         row.cells.front().image = image;

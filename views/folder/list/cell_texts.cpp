@@ -113,3 +113,11 @@ std::optional<QString> CellTexts::Text(std::size_t column, std::string_view data
     }
     return text;
 }
+
+const QString& CellTexts::Kind(std::string_view kind) {
+    if (kind != lastKind_ || lastKindText_.isNull()) {
+        lastKind_ = kind;
+        lastKindText_ = QString::fromUtf8(kind.data(), static_cast<qsizetype>(kind.size()));
+    }
+    return lastKindText_;
+}

@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -28,6 +29,9 @@ public:
 
     std::optional<QString> Text(std::size_t column, std::string_view data,
                                 std::string_view dataType);
+    // A row's Kind as its cells carry it: rows of one kind, most often all of them, share
+    // the text.
+    const QString& Kind(std::string_view kind);
 
 private:
     static constexpr std::size_t kDistinctValues = 256;
@@ -44,4 +48,6 @@ private:
 
     QLocale locale_;
     std::vector<Column> columns_;
+    std::string lastKind_;
+    QString lastKindText_;
 };

@@ -105,6 +105,7 @@ struct ObjectFields {
 // Reads the cells of one object into the row; answers why a text could not be read, empty
 // when all could.
 std::string ReadCells(const pugi::xml_node& object, CellTexts& texts, FolderRow& row) {
+    const QString& kind = texts.Kind(row.kind);
     const pugi::xml_node values = object.find_child(
         [](const pugi::xml_node& node) { return node.type() == pugi::node_element; });
     for (const pugi::xml_node& value : values.children()) {
@@ -118,7 +119,7 @@ std::string ReadCells(const pugi::xml_node& object, CellTexts& texts, FolderRow&
             return platform::Format("The value \"%s\" of object %d cannot be converted to %s.",
                                     data, row.oid, dataType);
         }
-        row.cells.push_back({std::move(*text), row.kind, -1});
+        row.cells.push_back({std::move(*text), kind, -1});
     }
     return {};
 }

@@ -23,6 +23,11 @@ CVXFolderListCtrl::CVXFolderListCtrl(QWidget* parent)
     setSelectionMode(ExtendedSelection);
 }
 
+CVXFolderListCtrl::~CVXFolderListCtrl() {
+    // Hiding a shown list lays it out again, reading cells: not from rows that may be gone.
+    Clear();
+}
+
 void CVXFolderListCtrl::PopulateColumns() {
     PopulateColumns(ColumnList::Folder);
 }

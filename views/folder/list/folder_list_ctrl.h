@@ -21,6 +21,7 @@ public:
     using RowPredicate = std::function<bool(const FolderRow&)>;
 
     explicit CVXFolderListCtrl(QWidget* parent = nullptr);
+    ~CVXFolderListCtrl() override;
 
     // Read the folder's or the pipe view's column list, insert the columns (and the final
     // zero-width one) and rebuild the column request. Items and earlier columns go first.

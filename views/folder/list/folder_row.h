@@ -7,10 +7,11 @@
 #include <vector>
 
 // One cell of a row as the list shows it: its text, the row's Kind, and the kind's icon
-// index for the first cell (-1 for the others and for a kind without an icon).
+// index for the first cell (-1 for the others and for a kind without an icon). The cells of
+// a row share one Kind text.
 struct CRowItem {
     QString text;
-    std::string kind;
+    QString kind;
     int image = -1;
 };
 
