@@ -21,6 +21,13 @@ constexpr std::string_view kTableClass = "Table";
 
 constexpr const char* kValueColumns = "data, unit, prefix, postfix, substitution, ref_oid";
 
+// Joins the single value "v" in case ?2 of the attribute named ?3 to an object of a list.
+// The "+" keeps SQLite off the index by case: seeking the primary key (object, attribute)
+// reaches the value's row at once, where the index would need a second seek per object.
+constexpr const char* kSingleValueOfAttribute =
+    " AND +v.case_id = ?2 AND v.element_index = -1 AND v.attribute_id IN "
+    "(SELECT id FROM attribute_definitions WHERE name = ?3)";
+
 // Reads the six value columns starting at the given column.
 AttributeValue ReadValue(const Query& query, int first) {
     AttributeValue value;
@@ -490,11 +497,10 @@ std::vector<std::pair<Oid, AttributeValue>>
 AttributeStore::ValuesOfMembers(Oid folder, std::string_view attribute, CaseId caseId) {
     std::vector<std::pair<Oid, AttributeValue>> values;
     Query query = database_.Prepare(
-        std::string("SELECT m.member_oid, v.") +
-        "data, v.unit, v.prefix, v.postfix, v.substitution, v.ref_oid FROM folder_members m "
-        "JOIN attribute_values v ON v.oid = m.member_oid AND v.case_id = ?2 AND "
-        "v.element_index = -1 AND v.attribute_id IN (SELECT id FROM attribute_definitions "
-        "WHERE name = ?3) WHERE m.folder_oid = ?1 ORDER BY m.position");
+        std::string("SELECT m.member_oid, v.data, v.unit, v.prefix, v.postfix, v.substitution, "
+                    "v.ref_oid FROM folder_members m JOIN attribute_values v ON v.oid = "
+                    "m.member_oid") +
+        kSingleValueOfAttribute + " WHERE m.folder_oid = ?1 ORDER BY m.position");
     query.BindAll({folder, caseId, attribute});
     while (query.Step()) {
         values.emplace_back(query.Int(0), ReadValue(query, 1));
@@ -513,10 +519,9 @@ AttributeStore::ValuesOfObjects(std::span<const Oid> objects, std::string_view a
     list += "]";
     std::vector<std::pair<Oid, AttributeValue>> values;
     Query query = database_.Prepare(
-        "SELECT v.oid, v.data, v.unit, v.prefix, v.postfix, v.substitution, v.ref_oid "
-        "FROM json_each(?1) j JOIN attribute_values v ON v.oid = j.value AND v.case_id = ?2 AND "
-        "v.element_index = -1 AND v.attribute_id IN (SELECT id FROM attribute_definitions "
-        "WHERE name = ?3) ORDER BY j.key");
+        std::string("SELECT v.oid, v.data, v.unit, v.prefix, v.postfix, v.substitution, v.ref_oid "
+                    "FROM json_each(?1) j JOIN attribute_values v ON v.oid = j.value") +
+        kSingleValueOfAttribute + " ORDER BY j.key");
     query.BindAll({list, caseId, attribute});
     while (query.Step()) {
         values.emplace_back(query.Int(0), ReadValue(query, 1));

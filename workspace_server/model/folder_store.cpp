@@ -71,14 +71,19 @@ bool FolderStore::Remove(Oid folder, Oid member) {
 
 std::vector<ObjectRecord> FolderStore::Members(Oid folder) {
     std::vector<ObjectRecord> records;
+    ForEachMember(folder, [&](ObjectRecord& record) { records.push_back(std::move(record)); });
+    return records;
+}
+
+void FolderStore::ForEachMember(Oid folder, const std::function<void(ObjectRecord&)>& visit) {
     Query query = database_.Prepare(std::string("SELECT ") + kObjectColumns +
                                     " FROM folder_members m JOIN objects o ON o.oid = "
                                     "m.member_oid WHERE m.folder_oid = ? ORDER BY m.position");
     query.Bind(1, folder);
     while (query.Step()) {
-        records.push_back(ReadObjectRecord(query, classes_));
+        ObjectRecord record = ReadObjectRecord(query, classes_);
+        visit(record);
     }
-    return records;
 }
 
 std::vector<ObjectRecord> FolderStore::Members(Oid folder, std::string_view derivedFrom) {

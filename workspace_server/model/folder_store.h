@@ -3,6 +3,7 @@
 #include "workspace_server/model/object_record.h"
 #include "workspace_server/storage/database.h"
 
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ public:
 
     // The members in order with their fields, read in one query.
     std::vector<ObjectRecord> Members(Oid folder);
+    // The same, handed over one at a time as the query reads them, for a caller that need
+    // not keep them all: a large folder's records take tens of megabytes.
+    void ForEachMember(Oid folder, const std::function<void(ObjectRecord&)>& visit);
     // Only the members of the class and of the classes derived from it ("FolderBase" for
     // the sub-folders).
     std::vector<ObjectRecord> Members(Oid folder, std::string_view derivedFrom);

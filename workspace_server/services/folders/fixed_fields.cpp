@@ -3,7 +3,7 @@
 #include "platform/text.h"
 #include "workspace_server/model/class_model.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace workspace_server {
 
@@ -39,8 +39,8 @@ void SetText(FixedFieldCell& cell, std::string_view text) {
 
 void SetInteger(FixedFieldCell& cell, int value) {
     char digits[16];
-    int length = std::snprintf(digits, sizeof digits, "%d", value);
-    cell.text.assign(digits, static_cast<std::size_t>(length));
+    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    cell.text.assign(digits, end);
     cell.dataType = "Integer";
 }
 

@@ -1,19 +1,34 @@
 #include "workspace_server/services/folders/folder_attribute_column.h"
 
 #include "platform/text.h"
+#include "platform/xml_writer.h"
 #include "workspace_server/model/workspace_store.h"
 
 namespace workspace_server {
 
 namespace {
 
-constexpr const char* kTextType = "String";
+constexpr std::string_view kTextType = "String";
+
+void WriteCellData(platform::XmlWriter& writer, std::string_view data, std::string_view dataType) {
+    writer.Attribute("Data", data);
+    writer.Attribute("DataType", dataType);
+}
+
+// Descriptive parts of a value are written only when it has them.
+void WriteIfAny(platform::XmlWriter& writer, std::string_view name, std::string_view text) {
+    if (!text.empty()) {
+        writer.Attribute(name, text);
+    }
+}
 
 } // namespace
 
-void WriteFolderCell(pugi::xml_node cell, const char* data, const char* dataType) {
-    cell.append_attribute("Data").set_value(data);
-    cell.append_attribute("DataType").set_value(dataType);
+void WriteFolderCell(platform::XmlWriter& writer, std::string_view data,
+                     std::string_view dataType) {
+    writer.Open("Value");
+    WriteCellData(writer, data, dataType);
+    writer.Close();
 }
 
 FolderAttributeColumn::FolderAttributeColumn(WorkspaceStore& store, std::string attribute,
@@ -51,44 +66,45 @@ const std::string& FolderAttributeColumn::ReferencedName(Oid oid) {
     return found->second;
 }
 
-void FolderAttributeColumn::WriteCell(pugi::xml_node cell, const ObjectRecord& member) {
+void FolderAttributeColumn::WriteCell(platform::XmlWriter& writer, const ObjectRecord& member) {
+    writer.Open("Value");
+    WriteCellAttributes(writer, member);
+    writer.Close();
+}
+
+void FolderAttributeColumn::WriteCellAttributes(platform::XmlWriter& writer,
+                                                const ObjectRecord& member) {
     if (isName_) {
-        WriteFolderCell(cell, member.name.c_str(), kTextType);
-        return;
+        return WriteCellData(writer, member.name, kTextType);
     }
     bool hasValue = next_ < values_.size() && values_[next_].first == member.oid;
     const AttributeValue* value = hasValue ? &values_[next_++].second : nullptr;
     const AttributeDefinition* definition = value ? DefinitionFor(member.classId) : nullptr;
     if (!definition) {
-        WriteFolderCell(cell, "", kTextType);
-        return;
+        return WriteCellData(writer, "", kTextType);
     }
-    std::string typeName(DataTypeName(definition->type));
+    std::string_view typeName = DataTypeName(definition->type);
     switch (definition->type) {
-    case DataType::Object:
-        WriteFolderCell(cell, value->reference ? ReferencedName(value->reference).c_str() : "",
-                        typeName.c_str());
-        return;
+    case DataType::Object: {
+        std::string_view target;
+        if (value->reference) {
+            target = ReferencedName(value->reference);
+        }
+        return WriteCellData(writer, target, typeName);
+    }
     case DataType::Binary:
-        WriteFolderCell(cell, "", typeName.c_str());
-        return;
+        return WriteCellData(writer, "", typeName);
     default:
         break;
     }
     if (value->data.empty() && !value->substitution.empty()) {
-        WriteFolderCell(cell, value->substitution.c_str(), kTextType);
+        WriteCellData(writer, value->substitution, kTextType);
     } else {
-        WriteFolderCell(cell, value->data.c_str(), typeName.c_str());
+        WriteCellData(writer, value->data, typeName);
     }
-    if (!value->unit.empty()) {
-        cell.append_attribute("Units").set_value(value->unit.c_str());
-    }
-    if (!value->prefix.empty()) {
-        cell.append_attribute("Prefix").set_value(value->prefix.c_str());
-    }
-    if (!value->postfix.empty()) {
-        cell.append_attribute("Postfix").set_value(value->postfix.c_str());
-    }
+    WriteIfAny(writer, "Units", value->unit);
+    WriteIfAny(writer, "Prefix", value->prefix);
+    WriteIfAny(writer, "Postfix", value->postfix);
 }
 
 } // namespace workspace_server

@@ -6,11 +6,15 @@
 
 #include <functional>
 #include <optional>
-#include <pugixml.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+namespace platform {
+class XmlWriter;
+}
 
 namespace workspace_server {
 
@@ -33,10 +37,11 @@ public:
     FolderAttributeColumn(WorkspaceStore& store, std::string attribute, const std::string& caseName,
                           const ListValueReader& readValues);
 
-    // The members are asked for in the list's order, each once.
-    void WriteCell(pugi::xml_node cell, const ObjectRecord& member);
+    // The member's "Value" cell. The members are asked for in the list's order, each once.
+    void WriteCell(platform::XmlWriter& writer, const ObjectRecord& member);
 
 private:
+    void WriteCellAttributes(platform::XmlWriter& writer, const ObjectRecord& member);
     const AttributeDefinition* DefinitionFor(ClassId classId);
     const std::string& ReferencedName(Oid oid);
 
@@ -50,7 +55,7 @@ private:
     std::unordered_map<Oid, std::string> referencedNames_;
 };
 
-// A cell: its "Data" and "DataType".
-void WriteFolderCell(pugi::xml_node cell, const char* data, const char* dataType);
+// A "Value" cell with its "Data" and "DataType".
+void WriteFolderCell(platform::XmlWriter& writer, std::string_view data, std::string_view dataType);
 
 } // namespace workspace_server
