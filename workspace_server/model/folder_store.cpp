@@ -80,8 +80,10 @@ void FolderStore::ForEachMember(Oid folder, const std::function<void(ObjectRecor
                                     " FROM folder_members m JOIN objects o ON o.oid = "
                                     "m.member_oid WHERE m.folder_oid = ? ORDER BY m.position");
     query.Bind(1, folder);
+    // One record for all rows: its texts keep their memory from row to row.
+    ObjectRecord record;
     while (query.Step()) {
-        ObjectRecord record = ReadObjectRecord(query, classes_);
+        ReadObjectRecord(query, classes_, record);
         visit(record);
     }
 }

@@ -38,5 +38,7 @@ inline constexpr const char* kObjectColumns =
     "o.locked_by, o.clone_of, o.governing_case_id, o.created_at, o.modified_at";
 
 ObjectRecord ReadObjectRecord(const Query& query, ClassModel& classes);
+// The same into a record whose texts keep their memory, for reading many rows in turn.
+void ReadObjectRecord(const Query& query, ClassModel& classes, ObjectRecord& record);
 
 } // namespace workspace_server

@@ -45,6 +45,8 @@ public:
     bool Bool(int column) const { return statement_->ColumnInt64(column) != 0; }
     double Double(int column) const { return statement_->ColumnDouble(column); }
     std::string Text(int column) const { return statement_->ColumnText(column); }
+    // The text without a copy; it holds until the next step.
+    std::string_view TextView(int column) const { return statement_->ColumnBytes(column); }
     DbValue::Kind Kind(int column) const { return statement_->ColumnKind(column); }
 
 private:

@@ -108,7 +108,7 @@ double SqliteStatement::ColumnDouble(int column) const {
     return sqlite3_column_double(statement_, column);
 }
 
-std::string SqliteStatement::ColumnText(int column) const {
+std::string_view SqliteStatement::ColumnBytes(int column) const {
     // Blob bytes are read as a blob so that SQLite does not convert them.
     const void* bytes = sqlite3_column_type(statement_, column) == SQLITE_BLOB
                             ? sqlite3_column_blob(statement_, column)
@@ -117,7 +117,7 @@ std::string SqliteStatement::ColumnText(int column) const {
     if (!bytes || size <= 0) {
         return {};
     }
-    return std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    return std::string_view(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
 }
 
 } // namespace workspace_server

@@ -25,7 +25,7 @@ public:
     DbValue::Kind ColumnKind(int column) const override;
     std::int64_t ColumnInt64(int column) const override;
     double ColumnDouble(int column) const override;
-    std::string ColumnText(int column) const override;
+    std::string_view ColumnBytes(int column) const override;
 
 private:
     sqlite3* connection_;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace workspace_server {
 
@@ -25,7 +26,9 @@ public:
     virtual std::int64_t ColumnInt64(int column) const = 0;
     virtual double ColumnDouble(int column) const = 0;
     // The column as bytes: text for text columns, the raw bytes for blobs; empty for null.
-    virtual std::string ColumnText(int column) const = 0;
+    // The view holds until the statement steps or resets.
+    virtual std::string_view ColumnBytes(int column) const = 0;
+    std::string ColumnText(int column) const { return std::string(ColumnBytes(column)); }
 };
 
 } // namespace workspace_server

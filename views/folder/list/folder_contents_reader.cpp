@@ -164,7 +164,7 @@ public:
     ObjectRun(std::size_t first, std::size_t last) : first_(first), last_(last), read_(last) {}
 
     void Read(const std::vector<pugi::xml_node>& objects, std::vector<FolderRow>& rows,
-              std::vector<char>& checkedOut, std::vector<QString>& folded) {
+              std::vector<char>& checkedOut, std::vector<QString>& firstTexts) {
         // Separators would break the numeric sort and the number rules of the filters.
         QLocale locale;
         locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
@@ -180,9 +180,9 @@ public:
             checkedOut[i] = checked;
             cellsHint = rows[i].cells.size();
         }
-        FirstTextOrder::Fold(rows, first_, read_, folded);
-        order_ = FirstTextOrder(folded).Sorted(static_cast<std::uint32_t>(first_),
-                                               static_cast<std::uint32_t>(read_));
+        FirstTextOrder::TakeTexts(rows, first_, read_, firstTexts);
+        order_ = FirstTextOrder(firstTexts)
+                     .Sorted(static_cast<std::uint32_t>(first_), static_cast<std::uint32_t>(read_));
     }
 
     // Where reading stopped (the end of the run when all was read), and why.
@@ -274,7 +274,7 @@ FolderContents CFolderContentsReader::Read(std::string_view replyText) const {
     std::vector<FolderRow>& rows = contents.rows;
     rows.resize(objects.size());
     std::vector<char> checkedOut(objects.size(), 0);
-    std::vector<QString> folded(objects.size());
+    std::vector<QString> firstTexts(objects.size());
 
     // A large reply is read in two halves at once, each also ordered on its own thread.
     const std::size_t half =
@@ -283,10 +283,10 @@ FolderContents CFolderContentsReader::Read(std::string_view replyText) const {
     ObjectRun second(half, objects.size());
     std::future<void> secondRead;
     if (half < objects.size()) {
-        secondRead =
-            std::async(std::launch::async, [&] { second.Read(objects, rows, checkedOut, folded); });
+        secondRead = std::async(std::launch::async,
+                                [&] { second.Read(objects, rows, checkedOut, firstTexts); });
     }
-    first.Read(objects, rows, checkedOut, folded);
+    first.Read(objects, rows, checkedOut, firstTexts);
     if (secondRead.valid()) {
         secondRead.get();
     }
@@ -296,7 +296,7 @@ FolderContents CFolderContentsReader::Read(std::string_view replyText) const {
     contents.conversionFailure = stopped.Failure();
     rows.resize(stopped.ReadUpTo());
     const std::vector<std::uint32_t> order =
-        first.Failure().empty() ? FirstTextOrder(folded).Merged(first.Order(), second.Order())
+        first.Failure().empty() ? FirstTextOrder(firstTexts).Merged(first.Order(), second.Order())
                                 : first.Order();
     for (std::uint32_t rank = 0; rank < order.size(); ++rank) {
         rows[order[rank]].firstTextRank = rank;

@@ -20,21 +20,24 @@ bool FolderRow::IsFolderRow() const {
     return false;
 }
 
-void FirstTextOrder::Fold(const std::vector<FolderRow>& rows, std::size_t first, std::size_t last,
-                          std::vector<QString>& folded) {
+void FirstTextOrder::TakeTexts(const std::vector<FolderRow>& rows, std::size_t first,
+                               std::size_t last, std::vector<QString>& texts) {
+    // Other locales' collators ignore case themselves, as the user's language has it.
+    const bool fold = QLocale().language() == QLocale::C;
     for (std::size_t row = first; row < last; ++row) {
         const std::vector<CRowItem>& cells = rows[row].cells;
-        folded[row] = cells.empty() ? QString() : cells.front().text.toCaseFolded();
+        const QString text = cells.empty() ? QString() : cells.front().text;
+        texts[row] = fold ? text.toCaseFolded() : text;
     }
 }
 
-FirstTextOrder::FirstTextOrder(const std::vector<QString>& folded)
-    : folded_(folded), collator_(QLocale()) {
+FirstTextOrder::FirstTextOrder(const std::vector<QString>& texts)
+    : texts_(texts), collator_(QLocale()) {
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
 bool FirstTextOrder::Before(std::uint32_t a, std::uint32_t b) const {
-    return collator_.compare(folded_[a], folded_[b]) < 0;
+    return collator_.compare(texts_[a], texts_[b]) < 0;
 }
 
 std::vector<std::uint32_t> FirstTextOrder::Sorted(std::uint32_t first, std::uint32_t last) const {
@@ -55,9 +58,9 @@ std::vector<std::uint32_t> FirstTextOrder::Merged(const std::vector<std::uint32_
 }
 
 std::vector<std::uint32_t> OrderByFirstText(const std::vector<FolderRow>& rows) {
-    std::vector<QString> folded(rows.size());
-    FirstTextOrder::Fold(rows, 0, rows.size(), folded);
-    return FirstTextOrder(folded).Sorted(0, static_cast<std::uint32_t>(rows.size()));
+    std::vector<QString> texts(rows.size());
+    FirstTextOrder::TakeTexts(rows, 0, rows.size(), texts);
+    return FirstTextOrder(texts).Sorted(0, static_cast<std::uint32_t>(rows.size()));
 }
 
 void RankByFirstText(std::vector<FolderRow>& rows) {

@@ -35,16 +35,16 @@ struct FolderRow {
 };
 
 // The order the object list keeps rows in: ascending by their first cell texts in the
-// user's locale, ignoring case; rows with equal texts keep their order. The texts are
-// compared case-folded, so that the order ignores case in the C locale too, whose collator
-// knows no case. One object per thread: its collator is its own.
+// user's locale, ignoring case; rows with equal texts keep their order. One object per
+// thread: its collator is its own.
 class FirstTextOrder {
 public:
-    // Folds the first texts of rows first to last - 1 into `folded` (one text per row).
-    static void Fold(const std::vector<FolderRow>& rows, std::size_t first, std::size_t last,
-                     std::vector<QString>& folded);
+    // Takes the first texts of rows first to last - 1 into `texts` (one per row) as they
+    // are compared: case-folded in the C locale, whose collator knows no case.
+    static void TakeTexts(const std::vector<FolderRow>& rows, std::size_t first, std::size_t last,
+                          std::vector<QString>& texts);
 
-    explicit FirstTextOrder(const std::vector<QString>& folded);
+    explicit FirstTextOrder(const std::vector<QString>& texts);
 
     // The indexes first to last - 1, in this order.
     std::vector<std::uint32_t> Sorted(std::uint32_t first, std::uint32_t last) const;
@@ -56,7 +56,7 @@ public:
 private:
     bool Before(std::uint32_t a, std::uint32_t b) const;
 
-    const std::vector<QString>& folded_;
+    const std::vector<QString>& texts_;
     QCollator collator_;
 };
 
