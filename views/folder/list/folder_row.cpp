@@ -22,12 +22,9 @@ bool FolderRow::IsFolderRow() const {
 
 void FirstTextOrder::TakeTexts(const std::vector<FolderRow>& rows, std::size_t first,
                                std::size_t last, std::vector<QString>& texts) {
-    // Other locales' collators ignore case themselves, as the user's language has it.
-    const bool fold = QLocale().language() == QLocale::C;
     for (std::size_t row = first; row < last; ++row) {
         const std::vector<CRowItem>& cells = rows[row].cells;
-        const QString text = cells.empty() ? QString() : cells.front().text;
-        texts[row] = fold ? text.toCaseFolded() : text;
+        texts[row] = cells.empty() ? QString() : cells.front().text;
     }
 }
 

@@ -39,8 +39,8 @@ struct FolderRow {
 // thread: its collator is its own.
 class FirstTextOrder {
 public:
-    // Takes the first texts of rows first to last - 1 into `texts` (one per row) as they
-    // are compared: case-folded in the C locale, whose collator knows no case.
+    // Takes the first texts of rows first to last - 1 into `texts` (one per row), where
+    // the comparisons find them side by side.
     static void TakeTexts(const std::vector<FolderRow>& rows, std::size_t first, std::size_t last,
                           std::vector<QString>& texts);
 
