@@ -336,8 +336,7 @@ Oid FindObject(CWorkspaceSession& session) {
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     test_support::TempDir scratch;
-    setenv("EXPLORER_SETTINGS_FILE", (scratch / "settings.db").c_str(), 1);
-    setenv("EXPLORER_MACHINE_SETTINGS_FILE", (scratch / "machine-settings.db").c_str(), 1);
+    bench::UseScratchSettings(scratch);
     setenv("EXPLORER_CHECKOUT_DIR", (scratch / "checkout").c_str(), 1);
     setenv("EXPLORER_DOCUMENTS_DIR", (scratch / "documents").c_str(), 1);
     QApplication application(argc, argv);

@@ -18,27 +18,6 @@ constexpr const char* kSelect =
     "JOIN attribute_definitions d ON d.id = v.attribute_id JOIN cases c ON c.id = v.case_id "
     "WHERE v.oid = ?1 ORDER BY c.position, d.id, v.element_index";
 
-void AppendEscaped(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-}
-
 void AppendAttribute(std::string& out, std::string_view name, std::string_view value) {
     out += ' ';
     out += name;

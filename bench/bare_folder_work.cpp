@@ -22,27 +22,6 @@ constexpr const char* kSelectWithAttribute =
     "AND v.attribute_id IN (SELECT id FROM attribute_definitions WHERE name = ?3) "
     "WHERE m.folder_oid = ?1 ORDER BY m.position";
 
-void AppendEscaped(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-}
-
 void AppendCell(std::string& out, std::string_view data, std::string_view dataType) {
     out += "<Value Data=\"";
     AppendEscaped(out, data);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bench {
@@ -58,6 +59,35 @@ inline std::string Ratio(double ratio) {
 // A plain figure as Summary shows it: 2 decimals and its unit ("0.42 ms/object").
 inline std::string WithUnit(double value, const char* unit) {
     return Ratio(value) + " " + unit;
+}
+
+// Escapes text for an XML attribute as a plain program would: the bare work's own, not the
+// project's, so that it stays the plain baseline.
+inline void AppendEscaped(std::string& out, std::string_view text) {
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+// Settings in `scratch`, never the user's.
+inline void UseScratchSettings(const test_support::TempDir& scratch) {
+    setenv("EXPLORER_SETTINGS_FILE", (scratch / "settings.db").c_str(), 1);
+    setenv("EXPLORER_MACHINE_SETTINGS_FILE", (scratch / "machine-settings.db").c_str(), 1);
 }
 
 struct LargestFolder {

@@ -169,8 +169,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     test_support::TempDir scratch;
-    setenv("EXPLORER_SETTINGS_FILE", (scratch / "settings.db").c_str(), 1);
-    setenv("EXPLORER_MACHINE_SETTINGS_FILE", (scratch / "machine-settings.db").c_str(), 1);
+    bench::UseScratchSettings(scratch);
     QApplication application(argc, argv);
     std::optional<bench::LargestFolder> folder =
         bench::OpenLargestFolder(arguments->file, scratch, arguments->objects);
