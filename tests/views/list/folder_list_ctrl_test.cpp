@@ -298,6 +298,38 @@ TEST_F(FolderListCtrlTest, PaintsSelectedRowsByFocus) {
     EXPECT_FALSE(list.grab().isNull()); // paints the image and the texts without fault
 }
 
+// Whether the two pictures differ anywhere in the rectangle.
+bool Differ(const QImage& first, const QImage& second, const QRect& rect) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (first.pixelColor(x, y) != second.pixelColor(x, y)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST_F(FolderListCtrlTest, PaintsEveryColumnsTextFromTheRows) {
+    const std::vector<FolderRow> blank{Row(1, {"", "", ""}), Row(2, {"", "", ""})};
+    const std::vector<FolderRow> rows{Row(1, {"", "WWWWWW", ""}), Row(2, {"", "", "MMMMMM"})};
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.FillFromRows(blank);
+    const QImage before = list.viewport()->grab().toImage();
+    list.FillFromRows(rows);
+    const QImage after = list.viewport()->grab().toImage();
+    EXPECT_EQ(list.Model().data(list.Model().index(0, 1)).toString(), "WWWWWW");
+    EXPECT_EQ(list.Model().data(list.Model().index(1, 2)).toString(), "MMMMMM");
+    auto cell = [this](int row, int column) {
+        return list.visualRect(list.Model().index(row, column));
+    };
+    EXPECT_TRUE(Differ(before, after, cell(0, 1)));
+    EXPECT_TRUE(Differ(before, after, cell(1, 2)));
+    EXPECT_FALSE(Differ(before, after, cell(0, 2)));
+    EXPECT_FALSE(Differ(before, after, cell(1, 1)));
+}
+
 TEST_F(FolderListCtrlTest, FillsAFolderOfTheDemo) {
     OpenDemo();
     std::optional<std::string> reply;

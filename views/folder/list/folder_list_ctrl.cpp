@@ -16,10 +16,8 @@ CVXFolderListCtrl::CVXFolderListCtrl(QWidget* parent)
     setItemDelegate(new CFolderListDelegate(*this, this));
     // The cells are read from the rows: the items keep only their first text (for label
     // editing), so that filling a list of many rows copies no texts.
-    Model().SetDisplayTextSource([this](const CTreeItem& item, int column) {
-        const FolderRow* row = RowOfItem(item);
-        return row ? RowCellText(*row, column) : QString();
-    });
+    Model().SetDisplayTextSource(
+        [this](const CTreeItem& item, int column) { return ItemCellText(item, column); });
     setSelectionMode(ExtendedSelection);
 }
 
@@ -65,6 +63,16 @@ const QString& CVXFolderListCtrl::RowCellText(const FolderRow& row, int column) 
         return empty;
     }
     return row.cells[static_cast<std::size_t>(column)].text;
+}
+
+const QString& CVXFolderListCtrl::ItemCellText(const CTreeItem& item, int column) const {
+    static const QString empty;
+    const FolderRow* row = RowOfItem(item);
+    return row ? RowCellText(*row, column) : empty;
+}
+
+QString CVXFolderListCtrl::SubItemText(const CTreeItem& item, int column) const {
+    return ItemCellText(item, column);
 }
 
 void CVXFolderListCtrl::Clear() {
@@ -215,12 +223,8 @@ QString CVXFolderListCtrl::CellText(int row, int column) const {
 
 int CVXFolderListCtrl::OnCompareItems(const CTreeItem& first, const CTreeItem& second,
                                       int column) const {
-    const FolderRow* a = RowOfItem(first);
-    const FolderRow* b = RowOfItem(second);
-    if (!a || !b) {
-        return 0;
-    }
-    return CompareCellTexts(RowCellText(*a, column), RowCellText(*b, column), compareCollator);
+    return CompareCellTexts(ItemCellText(first, column), ItemCellText(second, column),
+                            compareCollator);
 }
 
 std::optional<std::vector<std::uint32_t>> CVXFolderListCtrl::SortRanks(int column) const {

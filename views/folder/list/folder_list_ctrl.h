@@ -36,6 +36,9 @@ public:
     QString HeaderText(int column) const;
     // A row's cell text in a list column; empty where the row has no cell.
     static const QString& RowCellText(const FolderRow& row, int column);
+    // The text of an item's cell, read from its row: the items keep no cell texts.
+    const QString& ItemCellText(const CTreeItem& item, int column) const;
+    QString SubItemText(const CTreeItem& item, int column) const override;
 
     // Shows the rows that pass `passes` (all rows when it is null), in ascending order of
     // their first cell text, or in the order of the header's sort while one is shown, in

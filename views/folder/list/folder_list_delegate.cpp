@@ -26,7 +26,7 @@ void CFolderListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         textRect.setLeft(imageRect.right() + 1 + kTextMargin);
     }
     painter->setPen(colours.text);
-    const QString& text = CTreeListModel::PlainText(item, index.column());
+    const QString& text = list.ItemCellText(item, index.column());
     painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                       option.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width()));
 }
