@@ -128,7 +128,10 @@ bool SettingsFile::OpenConnection(bool readOnly) {
     }
     writable_ = !readOnly;
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // A setting written must survive a power loss: the rollback journal commits by its
+    // deletion, so the folder is synced after it too.
     ExecuteSql(db_, "PRAGMA foreign_keys = ON");
+    ExecuteSql(db_, "PRAGMA synchronous = EXTRA");
     return true;
 }
 

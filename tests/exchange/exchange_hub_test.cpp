@@ -35,6 +35,8 @@ TEST_F(ExchangeHubTest, CatalogueKeepsARollbackJournal) {
     SqliteDatabase catalogue(dir / ExchangeHub::kCatalogueName,
                              HubCatalogueOptions(std::chrono::seconds(1)));
     EXPECT_EQ(catalogue.QueryText("PRAGMA journal_mode"), "delete");
+    // The journal's deletion commits; EXTRA syncs the folder after it.
+    EXPECT_EQ(catalogue.QueryInt64("PRAGMA synchronous"), 3);
     EXPECT_FALSE(hub.Id().empty());
 }
 

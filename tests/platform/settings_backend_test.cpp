@@ -337,6 +337,8 @@ TEST_F(SettingsBackendTest, AMissingFileAndFolderAreCreated) {
     EXPECT_TRUE(fs::exists(nested));
     EXPECT_EQ(QueryNumber(tree, "PRAGMA user_version"), SettingsFile::kSchemaVersion);
     EXPECT_EQ(QueryNumber(tree, "PRAGMA foreign_keys"), 1);
+    // EXTRA: a written setting survives a power loss, the journal's deletion synced too.
+    EXPECT_EQ(QueryNumber(tree, "PRAGMA synchronous"), 3);
     platform::SqliteStatement mode(tree.File().Connection(), "PRAGMA journal_mode");
     ASSERT_EQ(mode.Step(), SQLITE_ROW);
     EXPECT_EQ(mode.ColumnBytes(0), "delete");

@@ -31,7 +31,7 @@ protected:
 TEST_F(SqliteDatabaseTest, ConfiguresTheConnection) {
     EXPECT_EQ(db.QueryText("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(db.QueryInt64("PRAGMA foreign_keys"), 1);
-    EXPECT_EQ(db.QueryInt64("PRAGMA synchronous"), 1); // NORMAL
+    EXPECT_EQ(db.QueryInt64("PRAGMA synchronous"), 2); // FULL: a commit survives a power loss
     EXPECT_EQ(db.QueryInt64("PRAGMA busy_timeout"), 5000);
 }
 

@@ -130,9 +130,7 @@ std::unique_ptr<WorkspaceStore> WorkspaceCatalog::Open(std::string_view name) {
         throw StorageError(STG_E_FILENOTFOUND,
                            "There is no workspace named \"" + std::string(name) + "\".");
     }
-    SqliteOptions options = options_;
-    options.createIfMissing = false;
-    auto store = WorkspaceStore::Open(path, options);
+    auto store = WorkspaceStore::OpenExisting(path, options_);
     if (!store->IsInitialized()) {
         throw StorageError(STG_E_INVALIDHEADER, "The file of the workspace \"" + std::string(name) +
                                                     "\" holds no workspace.");

@@ -21,6 +21,14 @@ std::unique_ptr<WorkspaceStore> WorkspaceStore::Open(const std::filesystem::path
     return std::make_unique<WorkspaceStore>(std::make_unique<SqliteDatabase>(file, options));
 }
 
+std::unique_ptr<WorkspaceStore> WorkspaceStore::OpenExisting(const std::filesystem::path& file,
+                                                             SqliteOptions options) {
+    options.createIfMissing = false;
+    options.verifyExisting = true;
+    options.markerTable = "workspace_properties";
+    return Open(file, options);
+}
+
 std::unique_ptr<WorkspaceStore> WorkspaceStore::Create(const std::filesystem::path& file,
                                                        std::string_view name,
                                                        const ChangeAuthor& author,

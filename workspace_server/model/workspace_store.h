@@ -35,6 +35,10 @@ public:
     // migrates its schema.
     static std::unique_ptr<WorkspaceStore> Open(const std::filesystem::path& file,
                                                 SqliteOptions options = {});
+    // Opens an existing workspace file for a client, checking it whole first: a damaged
+    // file or one that holds no workspace is refused untouched, with a message naming it.
+    static std::unique_ptr<WorkspaceStore> OpenExisting(const std::filesystem::path& file,
+                                                        SqliteOptions options = {});
     // A new, initialized workspace in a file that must not exist yet.
     static std::unique_ptr<WorkspaceStore> Create(const std::filesystem::path& file,
                                                   std::string_view name, const ChangeAuthor& author,

@@ -57,14 +57,71 @@ SqliteDatabase::~SqliteDatabase() {
 void SqliteDatabase::Configure() {
     sqlite3_extended_result_codes(connection_, 1);
     sqlite3_busy_timeout(connection_, static_cast<int>(options_.busyTimeout.count()));
+    if (options_.verifyExisting) {
+        VerifyExisting();
+    }
     // The first read of the file happens here, so a file that is no database fails now.
     // Savepoint journals stay in memory: they hold one store operation's pages, and on
     // disk they would cost a write for every page a nested operation touches.
+    // A change reported as saved must survive a power loss: WAL syncs the log at every
+    // commit (FULL); the rollback journal also syncs its folder after the journal's
+    // deletion, which is what commits there (EXTRA).
     ExecuteScript(options_.rollbackJournal
                       ? "PRAGMA foreign_keys = ON; PRAGMA journal_mode = DELETE; "
-                        "PRAGMA synchronous = FULL; PRAGMA temp_store = MEMORY;"
+                        "PRAGMA synchronous = EXTRA; PRAGMA temp_store = MEMORY;"
                       : "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; "
-                        "PRAGMA synchronous = NORMAL; PRAGMA temp_store = MEMORY;");
+                        "PRAGMA synchronous = FULL; PRAGMA temp_store = MEMORY;");
+}
+
+std::string SqliteDatabase::Named() const {
+    return options_.fileName + " " + path_.string();
+}
+
+// Reads only: a file refused here has had nothing written to it, not even a journal mode.
+void SqliteDatabase::VerifyExisting() {
+    sqlite3_stmt* check = nullptr;
+    int result = sqlite3_prepare_v2(connection_, "PRAGMA quick_check(1)", -1, &check, nullptr);
+    std::string verdict;
+    if (result == SQLITE_OK && (result = sqlite3_step(check)) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(check, 0);
+        verdict = text ? reinterpret_cast<const char*>(text) : "";
+        result = SQLITE_OK;
+    }
+    sqlite3_finalize(check);
+    switch (result & 0xFF) {
+    case SQLITE_OK:
+        break;
+    case SQLITE_NOTADB:
+        throw StorageError(STG_E_INVALIDHEADER, Named() + " is not a database.");
+    case SQLITE_CORRUPT:
+        verdict = sqlite3_errmsg(connection_);
+        break;
+    default:
+        ThrowSqliteError(connection_, result, "checking " + path_.string());
+    }
+    if (verdict != "ok") {
+        // The check's own heading line says nothing a user could act on.
+        constexpr std::string_view kHeading = "*** in database main ***\n";
+        if (verdict.starts_with(kHeading)) {
+            verdict.erase(0, kHeading.size());
+        }
+        throw StorageError(STG_E_INVALIDHEADER,
+                           Named() + " is damaged and cannot be opened (" + verdict + ").");
+    }
+    if (!options_.markerTable.empty() && !HasTable(options_.markerTable)) {
+        throw StorageError(STG_E_INVALIDHEADER, Named() + " " + options_.markerMissingText + ".");
+    }
+}
+
+// A statement of its own, not the cache's: the connection may be refused and closed.
+bool SqliteDatabase::HasTable(const std::string& name) {
+    sqlite3_stmt* find = nullptr;
+    sqlite3_prepare_v2(connection_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
+                       -1, &find, nullptr);
+    sqlite3_bind_text(find, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    bool found = sqlite3_step(find) == SQLITE_ROW;
+    sqlite3_finalize(find);
+    return found;
 }
 
 void SqliteDatabase::ExecuteScript(std::string_view sql) {

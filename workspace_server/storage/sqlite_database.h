@@ -15,16 +15,24 @@ struct SqliteOptions {
     std::chrono::milliseconds busyTimeout{5000};
     bool createIfMissing = true;
     // A file that may sit on a shared drive keeps the rollback journal (WAL's shared memory
-    // does not work there) and syncs every commit fully.
+    // does not work there).
     bool rollbackJournal = false;
     // How the messages name the file and who holds its write lock.
     std::string fileName = "The workspace file";
     std::string busyText = "The workspace is busy: another client";
+    // An existing file is checked whole before anything is written to it: a damaged
+    // file, or one without `markerTable` (an empty file, another program's database), is
+    // refused with a message naming it and left as it was. The check reads every page,
+    // so only a client's own open asks for it, not every connection.
+    bool verifyExisting = false;
+    std::string markerTable;
+    std::string markerMissingText = "holds no workspace";
 };
 
 // A Database over one SQLite file: WAL journal (readers never wait for a writer; unless the
-// options ask for the rollback journal), foreign keys on, synchronous NORMAL, and a busy
-// timeout. A write transaction begins
+// options ask for the rollback journal), foreign keys on, every commit synced to the disk
+// before it returns (durable through a power loss), and a busy timeout. A write
+// transaction begins
 // with BEGIN IMMEDIATE, so a second writer waits for the lock up to the busy timeout and
 // then fails with STG_E_LOCKVIOLATION and a message that says so.
 class SqliteDatabase final : public Database {
@@ -52,6 +60,9 @@ protected:
 
 private:
     void Configure();
+    void VerifyExisting();
+    bool HasTable(const std::string& name);
+    std::string Named() const;
 
     std::filesystem::path path_;
     SqliteOptions options_;

@@ -37,6 +37,16 @@ HRESULT CodeFromSqlite(int result) {
     }
 }
 
+namespace {
+
+// " " and the connection's file, for messages that must say which file is at fault.
+std::string SpaceAndFile(sqlite3* connection) {
+    const char* file = connection ? sqlite3_db_filename(connection, "main") : nullptr;
+    return file && *file ? " " + std::string(file) : std::string();
+}
+
+} // namespace
+
 void ThrowSqliteError(sqlite3* connection, int result, std::string_view doing) {
     std::string detail = connection ? sqlite3_errmsg(connection) : sqlite3_errstr(result);
     std::string message;
@@ -47,10 +57,10 @@ void ThrowSqliteError(sqlite3* connection, int result, std::string_view doing) {
                   "moment.";
         break;
     case SQLITE_NOTADB:
-        message = "The file is not a workspace database.";
+        message = "The file" + SpaceAndFile(connection) + " is not a workspace database.";
         break;
     case SQLITE_CORRUPT:
-        message = "The workspace file is damaged.";
+        message = "The workspace file" + SpaceAndFile(connection) + " is damaged.";
         break;
     case SQLITE_FULL:
         message = "The disk holding the workspace is full.";

@@ -84,9 +84,7 @@ HRESULT EmbeddedWorkspace::Open() {
         if (IsOpen()) {
             return;
         }
-        SqliteOptions options;
-        options.createIfMissing = false;
-        auto store = WorkspaceStore::Open(file_, options);
+        auto store = WorkspaceStore::OpenExisting(file_);
         if (!store->IsInitialized()) {
             ThrowServiceError(E_FAIL, "The file " + file_.string() + " holds no workspace");
         }
