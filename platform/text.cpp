@@ -152,4 +152,17 @@ std::size_t Utf16Length(std::string_view utf8) {
     return count;
 }
 
+std::size_t FindInvalidUtf8(std::string_view text) {
+    constexpr std::string_view replacement = "\xEF\xBF\xBD"; // U+FFFD written as itself
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t start = i;
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+        } else if (DecodeUtf8(text, i) == 0xFFFD && text.substr(start, 3) != replacement) {
+            return start;
+        }
+    }
+    return std::string_view::npos;
+}
+
 } // namespace platform

@@ -24,4 +24,8 @@ std::string ToUtf8(std::u16string_view utf16);
 // Length in UTF-16 code units: the count wherever a length is observable to peers.
 std::size_t Utf16Length(std::string_view utf8);
 
+// The offset of the first byte that does not begin a well-formed UTF-8 sequence (an
+// overlong form, a surrogate, a stray continuation byte, a cut sequence), or npos.
+std::size_t FindInvalidUtf8(std::string_view text);
+
 } // namespace platform

@@ -15,6 +15,23 @@ bool IsNameChar(char c) {
     return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
+// Whether a character reference names a character text can hold. The parser would turn
+// a NUL into the end of the value, cutting it short, and a surrogate or a number past
+// U+10FFFF into bytes that are not UTF-8.
+bool IsReferableCharacter(std::string_view digits, bool hex) {
+    unsigned long code = 0;
+    for (char c : digits) {
+        int digit = std::isdigit(static_cast<unsigned char>(c))
+                        ? c - '0'
+                        : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+        code = code * (hex ? 16 : 10) + static_cast<unsigned long>(digit);
+        if (code > 0x10FFFF) {
+            return false;
+        }
+    }
+    return code != 0 && (code < 0xD800 || code > 0xDFFF);
+}
+
 // Length of a well-formed reference at `text[i]` ('&'), or 0.
 std::size_t ReferenceLength(std::string_view text, std::size_t i) {
     std::size_t j = i + 1;
@@ -27,7 +44,9 @@ std::size_t ReferenceLength(std::string_view text, std::size_t i) {
                                    (hex && std::isxdigit(static_cast<unsigned char>(text[j]))))) {
             ++j;
         }
-        return (j > digits && j < text.size() && text[j] == ';') ? j - i + 1 : 0;
+        bool complete = j > digits && j < text.size() && text[j] == ';';
+        return complete && IsReferableCharacter(text.substr(digits, j - digits), hex) ? j - i + 1
+                                                                                      : 0;
     }
     std::size_t start = j;
     if (j >= text.size() || !IsNameStart(text[j])) {
@@ -42,6 +61,32 @@ std::size_t ReferenceLength(std::string_view text, std::size_t i) {
     std::string_view name = text.substr(start, j - start);
     bool known = name == "lt" || name == "gt" || name == "amp" || name == "apos" || name == "quot";
     return known ? j - i + 1 : 0;
+}
+
+// Moves `i` from a tag's "<" past its ">", checking the references in its quoted values,
+// which may hold "<?" or "<!--" as plain text: taking those for markup would skip the
+// references after them. Returns the offset of a stray "&", or npos.
+std::size_t ScanTag(std::string_view text, std::size_t& i) {
+    char quote = 0;
+    for (++i; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote == 0 && c == '>') {
+            ++i;
+            return std::string_view::npos;
+        }
+        if (quote == 0 && (c == '"' || c == '\'')) {
+            quote = c;
+        } else if (c == quote) {
+            quote = 0;
+        } else if (quote != 0 && c == '&') {
+            const std::size_t length = ReferenceLength(text, i);
+            if (length == 0) {
+                return i;
+            }
+            i += length - 1;
+        }
+    }
+    return std::string_view::npos;
 }
 
 // Finds a "&" that does not begin a known reference, outside comments, CDATA and
@@ -59,7 +104,9 @@ std::size_t FindStrayAmpersandScanning(std::string_view text) {
         };
         if (text[i] == '<') {
             if (!skipTo("<!--", "-->") && !skipTo("<![CDATA[", "]]>") && !skipTo("<?", "?>")) {
-                ++i;
+                if (std::size_t stray = ScanTag(text, i); stray != std::string_view::npos) {
+                    return stray;
+                }
             }
         } else {
             std::size_t length = ReferenceLength(text, i);
@@ -123,7 +170,10 @@ XmlLoadResult LoadXml(std::string_view text, pugi::xml_document& document) {
     }
     if (std::size_t at = FindStrayAmpersand(text); at != std::string_view::npos) {
         document.reset();
-        return {false, "XML error at offset " + std::to_string(at) + ": stray '&'"};
+        bool reference = text.compare(at, 2, "&#") == 0;
+        return {false,
+                "XML error at offset " + std::to_string(at) +
+                    (reference ? ": a reference to a character text cannot hold" : ": stray '&'")};
     }
     return {true, {}};
 }

@@ -1,6 +1,7 @@
 #include "shell/tool_launcher.h"
 
 #include "foundation/com_exception.h"
+#include "platform/text.h"
 #include "platform/ui_host.h"
 #include "shell/argument_splitter.h"
 
@@ -50,6 +51,13 @@ int StartFailureCode(const std::string& program, int hostError) {
     return problem;
 }
 
+// A program receives each argument as a NUL-terminated string of bytes in UTF-8: a NUL
+// would cut the argument short and bytes that are not UTF-8 would arrive changed.
+bool PassesUnchanged(const std::string& text) {
+    return text.find('\0') == std::string::npos &&
+           platform::ToUtf8(platform::ToUtf16(text)) == text;
+}
+
 void ReplaceAll(std::string& text, std::string_view from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos;
          at = text.find(from, at + to.size())) {
@@ -86,6 +94,14 @@ HRESULT ToolLauncher::LaunchTool(int index, std::int32_t ownerWindow) {
             moniker = Moniker();
         }
         std::vector<std::string> arguments = ExpandArguments(tool.arguments, moniker);
+        for (const std::string& argument : arguments) {
+            if (!PassesUnchanged(argument)) {
+                scope.Raise(VX_HERE, E_INVALIDARG,
+                            "The arguments of the tool hold a NUL character or text that is "
+                            "not UTF-8; the program \"%s\" cannot be given them as they are.",
+                            tool.command.c_str());
+            }
+        }
 
         std::error_code error;
         if (!tool.initialDirectory.empty() &&

@@ -1,6 +1,7 @@
 #include "platform/text.h"
 #include "tests/support/case_name.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -92,6 +93,7 @@ TEST_P(Utf8RoundTrip, BothWays) {
     EXPECT_EQ(platform::ToUtf16(c.utf8), c.utf16);
     EXPECT_EQ(platform::ToUtf8(c.utf16), c.utf8);
     EXPECT_EQ(platform::Utf16Length(c.utf8), c.utf16.size());
+    EXPECT_EQ(platform::FindInvalidUtf8(c.utf8), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,6 +131,11 @@ TEST_P(InvalidUtf8, BecomesReplacementCharacter) {
     const InvalidUtf8Case& c = GetParam();
     EXPECT_EQ(platform::ToUtf16(c.utf8), c.utf16);
     EXPECT_EQ(platform::Utf16Length(c.utf8), c.utf16.size());
+    // In every case the first byte outside ASCII begins the fault.
+    auto firstNonAscii = std::find_if(c.utf8.begin(), c.utf8.end(),
+                                      [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+    EXPECT_EQ(platform::FindInvalidUtf8(c.utf8),
+              static_cast<std::size_t>(firstNonAscii - c.utf8.begin()));
     // What comes back is valid UTF-8 of the same characters.
     EXPECT_EQ(platform::ToUtf16(platform::ToUtf8(c.utf16)), c.utf16);
 }
@@ -155,6 +162,7 @@ TEST_P(MeaninglessUtf8, GivesOnlyReplacementCharacters) {
     EXPECT_EQ(decoded.back(), u'z');
     EXPECT_EQ(decoded.find_first_not_of(u'\uFFFD'), decoded.size() - 1);
     EXPECT_EQ(platform::Utf16Length(GetParam() + "z"), decoded.size());
+    EXPECT_EQ(platform::FindInvalidUtf8("ok" + GetParam()), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Text, MeaninglessUtf8,

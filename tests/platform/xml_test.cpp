@@ -49,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
         XmlCase{"AmpersandInPi", "<?app a & b?><Root/>"},
         XmlCase{"ReferencesBesideAmpersandsInComments",
                 "<!-- a & b --><Root a=\"&amp;\"><!-- & -->&lt;<![CDATA[&]]>&#65;</Root>"},
-        XmlCase{"NamespacePrefix", "<x:Root xmlns:x=\"urn:x\"/>"}),
+        XmlCase{"NamespacePrefix", "<x:Root xmlns:x=\"urn:x\"/>"},
+        XmlCase{"MarkupLookalikesInAttributes",
+                "<Root a=\"<!-- x\" b='<?p' c=\"<![CDATA[\" d=\"&amp;\">&lt;</Root>"}),
     XmlCaseName);
 
 class LoadXmlRejects : public testing::TestWithParam<XmlCase> {};
@@ -87,7 +89,17 @@ INSTANTIATE_TEST_SUITE_P(
         XmlCase{"UnknownEntityInAttribute", "<Root a=\"&copy;\"/>"},
         XmlCase{"EmptyCharacterReference", "<Root>&#;</Root>"},
         XmlCase{"EmptyHexReference", "<Root>&#x;</Root>"},
-        XmlCase{"BadDigitsInReference", "<Root>&#12a;</Root>"}),
+        XmlCase{"BadDigitsInReference", "<Root>&#12a;</Root>"},
+        XmlCase{"NulReference", "<Root a=\"a&#0;b\"/>"},
+        XmlCase{"NulHexReferenceInText", "<Root>a&#x000;b</Root>"},
+        XmlCase{"SurrogateReference", "<Root>&#xD800;</Root>"},
+        XmlCase{"ReferenceBeyondUnicode", "<Root>&#x110000;</Root>"},
+        XmlCase{"HugeReference", "<Root>&#99999999999999999999999;</Root>"},
+        // Markup inside an attribute value is plain text; it must not hide what follows.
+        XmlCase{"NulReferenceAfterPiLookalikeInAttribute", "<Root a=\"<?x\">a&#0;b</Root>"},
+        XmlCase{"StrayAmpersandAfterCommentLookalikeInAttribute",
+                "<Root a=\"<!--\" b=\"Tom & Jerry\"/>"},
+        XmlCase{"StrayAmpersandAfterCdataLookalikeInAttribute", "<Root a='<![CDATA[ & '/>"}),
     XmlCaseName);
 
 TEST(LoadXml, ReadsEntitiesAndReferences) {

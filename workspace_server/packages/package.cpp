@@ -261,6 +261,12 @@ Package Package::Read(std::string_view text) {
                                            "imported.",
                                            kMaxPackageBytes >> 20));
     }
+    if (std::size_t at = platform::FindInvalidUtf8(text); at != std::string_view::npos) {
+        ThrowServiceError(E_INVALIDARG,
+                          platform::Format("The package is not UTF-8 text (at byte %zu); it may "
+                                           "be damaged. Nothing was imported.",
+                                           at));
+    }
     Package package;
     package.document = std::make_unique<pugi::xml_document>();
     platform::XmlLoadResult loaded = platform::LoadXml(text, *package.document);

@@ -85,6 +85,12 @@ void ParseRequest(std::string_view text, pugi::xml_document& document) {
     if (text.size() > kMaxRequestBytes) {
         ThrowServiceError(E_INVALIDARG, "The request is too large");
     }
+    // The parser passes any bytes through; text that is not UTF-8 would be stored and then
+    // shown changed, so a request must be UTF-8 as XML requires.
+    if (std::size_t at = platform::FindInvalidUtf8(text); at != std::string_view::npos) {
+        ThrowServiceError(E_INVALIDARG, "The request is not well-formed: the bytes at offset " +
+                                            std::to_string(at) + " are not UTF-8 text");
+    }
     platform::XmlLoadResult loaded = platform::LoadXml(text, document);
     if (!loaded) {
         ThrowServiceError(E_INVALIDARG, "The request is not well-formed: " + loaded.error);
