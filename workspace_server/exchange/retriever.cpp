@@ -100,9 +100,10 @@ std::set<Oid> Retriever::CheckNamed(const std::vector<PendingItem>& items,
                                     const std::map<std::int64_t, Oid>& named) {
     std::set<Oid> taken;
     for (const auto& [releasedOid, target] : named) {
-        bool pending = std::any_of(items.begin(), items.end(), [&](const PendingItem& item) {
-            return item.item->releasedOid == releasedOid;
-        });
+        bool pending = std::any_of(items.begin(), items.end(),
+                                   [&, wanted = releasedOid](const PendingItem& item) {
+                                       return item.item->releasedOid == wanted;
+                                   });
         if (!pending) {
             ThrowServiceError(E_INVALIDARG, "The item " + std::to_string(releasedOid) +
                                                 " is not waiting to be retrieved into this "

@@ -286,7 +286,10 @@ void PackageImporter::WriteValues(const PackageObject& object) {
             }
         }
         summary_.Attempt("the rows of the table \"" + record.name + "\"",
-                         [&] { store_.Tables().Write(oid, caseId, table, context_.author); });
+                         // A named capture: clang 14 cannot capture a structured binding.
+                         [&, tableCase = caseId] {
+                             store_.Tables().Write(oid, tableCase, table, context_.author);
+                         });
     }
 }
 

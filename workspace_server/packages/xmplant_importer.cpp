@@ -313,10 +313,13 @@ void XMpLantImporter::ImportSegment(const PlantSystem& system, const PlantSegmen
     for (auto [attribute, equipment] :
          {std::pair{"FromEquipment", from}, std::pair{"ToEquipment", to}}) {
         if (equipment) {
-            summary_.Attempt("The " + std::string(attribute) + " of \"" + pipeName + "\"", [&] {
-                store_.Attributes().Set(ValueKey{pipe, attribute, case_},
-                                        AttributeValue::Reference(*equipment), context_.author);
-            });
+            // Named captures: clang 14 cannot capture a structured binding.
+            summary_.Attempt("The " + std::string(attribute) + " of \"" + pipeName + "\"",
+                             [&, name = attribute, target = *equipment] {
+                                 store_.Attributes().Set(ValueKey{pipe, name, case_},
+                                                         AttributeValue::Reference(target),
+                                                         context_.author);
+                             });
         }
     }
     int position = 0;

@@ -206,9 +206,12 @@ void CFolderViewCommands::AddTo(CommandTable& commands) {
                                                 {ids::kCheckDocuments, kCheckDocuments},
                                                 {ids::kIssueDocuments, kIssueDocuments},
                                                 {ids::kWithdrawDocuments, kWithdrawDocuments}};
-    for (auto [id, action] : reviewSteps) {
+    for (const auto& step : reviewSteps) {
+        // Copied out: clang 14, which builds the fuzz targets, cannot capture a structured
+        // binding.
+        const long action = step.second;
         commands.Add(
-            id, [this, action] { ReviewDocuments(action); },
+            step.first, [this, action] { ReviewDocuments(action); },
             [this, action] {
                 return CommandState{rules_.CanTakeReviewStep(action), false};
             });
