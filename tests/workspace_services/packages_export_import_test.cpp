@@ -128,6 +128,15 @@ TEST_F(PackagesExportImportTest, ImportingTwiceGivesTwoSetsWithFreeNames) {
               OidOf("M-101A"));
 }
 
+TEST_F(PackagesExportImportTest, AnObjectAddedTwiceTravelsOnce) {
+    Oid folder = Store().Objects().Create(NewObject{"Folder", "Imports"}, Author());
+    Store().Folders().Add(Store().RootFolder(), folder);
+
+    Import(workspace, Export(OidsOf({"P-101A", "E-101", "P-101A"})), folder);
+
+    EXPECT_EQ(MemberNames(Store(), folder), (Names{"P-101A (2)", "E-101 (2)"}));
+}
+
 TEST_F(PackagesExportImportTest, KeepingNamesAllowsTheSameNameTwice) {
     Import(workspace, Export(OidsOf({"P-101A"})), 0, kPackageKeepNames);
     EXPECT_EQ(Store().Objects().FindByName("P-101A").size(), 2u);

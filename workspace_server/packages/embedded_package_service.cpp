@@ -11,8 +11,6 @@
 #include "workspace_server/services/core/service_operation.h"
 #include "workspace_server/services/documents/atomic_file_writer.h"
 
-#include <algorithm>
-
 namespace workspace_server {
 
 namespace {
@@ -39,7 +37,7 @@ std::string RunImport(ServiceContext& context, const std::string& text, PackageN
 } // namespace
 
 HRESULT EmbeddedPackageService::AddObject(std::int32_t oid) {
-    if (std::find(objects_.begin(), objects_.end(), oid) == objects_.end()) {
+    if (added_.insert(oid).second) {
         objects_.push_back(oid);
     }
     return S_OK;

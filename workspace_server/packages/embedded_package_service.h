@@ -3,6 +3,7 @@
 #include "server/package_components.h"
 #include "workspace_server/model/model_types.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace workspace_server {
@@ -25,7 +26,8 @@ public:
         "There is nothing to export: no objects were chosen.";
 
 private:
-    std::vector<Oid> objects_;
+    std::vector<Oid> objects_; // in the order added, each once
+    std::unordered_set<Oid> added_;
 };
 
 } // namespace workspace_server

@@ -125,8 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
                  Row{QString::fromUtf8("Pump \xC3\x84")},
                  true},
         RuleCase{"ContainsAccentedValue",
-                 {{"Name", kContains, "\xC3\xA9changeur"}},
-                 Row{QString::fromUtf8("\xC3\x89CHANGEUR E-101")},
+                 {{"Name", kContains,
+                   "\xC3\xA9"
+                   "changeur"}},
+                 Row{QString::fromUtf8("\xC3\x89"
+                                       "CHANGEUR E-101")},
                  true},
         // The Kelvin sign lowers to an ASCII "k".
         RuleCase{"ContainsLetterLoweredIntoAscii",

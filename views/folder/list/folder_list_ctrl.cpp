@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <algorithm>
+#include <numeric>
 
 CVXFolderListCtrl::CVXFolderListCtrl(QWidget* parent)
     : CTreeList(parent), compareCollator(QLocale()) {
@@ -120,11 +121,24 @@ void CVXFolderListCtrl::KeepHeaderSort(std::vector<const FolderRow*>& shown) con
         return;
     }
     const bool ascending = bar.sortIndicatorOrder() == Qt::AscendingOrder;
-    std::stable_sort(shown.begin(), shown.end(), [&](const FolderRow* a, const FolderRow* b) {
-        const int order =
-            CompareCellTexts(RowCellText(*a, column), RowCellText(*b, column), compareCollator);
-        return ascending ? order < 0 : order > 0;
+    // Ranked once per distinct text: a collator comparison per pair of rows costs seconds
+    // on a folder of tens of thousands.
+    std::vector<QStringView> texts;
+    texts.reserve(shown.size());
+    for (const FolderRow* row : shown) {
+        texts.emplace_back(RowCellText(*row, column));
+    }
+    const std::vector<std::uint32_t> ranks = RankCellTexts(texts, compareCollator);
+    std::vector<std::uint32_t> order(shown.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return ascending ? ranks[a] < ranks[b] : ranks[a] > ranks[b];
     });
+    std::vector<const FolderRow*> sorted(shown.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        sorted[i] = shown[order[i]];
+    }
+    shown = std::move(sorted);
 }
 
 void CVXFolderListCtrl::InsertRows(const std::vector<const FolderRow*>& shown) {
