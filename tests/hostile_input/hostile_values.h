@@ -2,10 +2,22 @@
 
 #include "platform/text.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace hostile_input {
+
+// Every path under the folder, relative to it: what a value may not add to outside it.
+inline std::vector<std::string> Tree(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        names.push_back(std::filesystem::relative(entry.path(), folder).string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 // A value a user could type or a file could hold, meant to change what the program does
 // with it: quotes and SQL, markup, paths, shell syntax, bytes that are not text.

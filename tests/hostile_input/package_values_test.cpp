@@ -21,16 +21,6 @@ using workspace_server::Oid;
 
 constexpr const char* kMark = "HOSTILE-VALUE-MARK";
 
-// Every path under the folder, relative to it.
-std::vector<std::string> Tree(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        names.push_back(fs::relative(entry.path(), folder).string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Where in a package a value goes: the XPath of the attribute the mark is put in.
 struct Place {
     const char* name;

@@ -33,16 +33,6 @@ std::string Quoted(const std::string& argument) {
     return text + "'";
 }
 
-// Every path under the folder, relative to it.
-std::vector<std::string> Tree(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        names.push_back(fs::relative(entry.path(), folder).string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class ToolArgumentsTest : public ::testing::Test {
 protected:
     void SetUp() override {

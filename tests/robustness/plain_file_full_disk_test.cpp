@@ -1,6 +1,6 @@
 #include "tests/robustness/database_snapshot.h"
-#include "tests/robustness/file_size_limit.h"
 #include "tests/robustness/workspace_copy.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 #include "workspace_server/packages/embedded_package_service.h"
 #include "workspace_server/services/documents/embedded_file_services.h"
@@ -97,7 +97,7 @@ TEST_P(PlainFileOnFullDisk, AFailedWriteLeavesTheEarlierFileWhole) {
         robustness::WriteFileBytes(target, kEarlierBytes);
         HRESULT result = E_FAIL;
         {
-            robustness::ScopedFileSizeLimit nearlyFull(limit);
+            test_support::ScopedFileSizeLimit nearlyFull(limit);
             result = GetParam().write(copy, target);
         }
         EXPECT_EQ(result, STG_E_MEDIUMFULL);

@@ -1,3 +1,4 @@
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/workspace_fixture.h"
 #include "workspace_server/model/file_checksum.h"
@@ -12,12 +13,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -60,27 +59,6 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// Lowers the largest size a file may be written to, as a nearly full disk would stop a
-// write midway; the write fails instead of the process being signalled.
-class ScopedFileSizeLimit {
-public:
-    explicit ScopedFileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~ScopedFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 class FileServicesTest : public test_support::DemoWorkspaceFixture {
 protected:
@@ -281,7 +259,7 @@ TEST_F(FileServicesTest, AFailedGetFileLeavesNothingBehind) {
     {
         // The disk fills up after the first bytes: neither the target nor the temporary
         // file may stay.
-        ScopedFileSizeLimit nearlyFull(64 * 1024);
+        test_support::ScopedFileSizeLimit nearlyFull(64 * 1024);
         EXPECT_EQ(Call([&] {
                       return services->GetFile(oid, 0, (Disk("out") / "big.bin").string(),
                                                workspace);

@@ -3,7 +3,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
-namespace robustness {
+namespace test_support {
 
 // Lowers the largest size a file may grow to, as a disk that fills up stops a plain
 // file's write midway; the write fails instead of the process being signalled. SQLite's
@@ -30,4 +30,4 @@ private:
     void (*previousHandler_)(int) = nullptr;
 };
 
-} // namespace robustness
+} // namespace test_support
