@@ -1,7 +1,7 @@
 #include "shell/folder_child_frame.h"
 #include "shell/main_frame.h"
 #include "tests/reliability/child_process.h"
-#include "tests/support/demo_workspace_test.h"
+#include "tests/shell/demo_frame_test.h"
 #include "views/folder/folder_view.h"
 
 #include <QTest>
@@ -11,26 +11,14 @@ namespace {
 
 // This process is one user's Explorer; a writer process is another user changing the same
 // workspace file.
-class OutsideChangeViewTest : public test_support::DemoWorkspaceTest {
+class OutsideChangeViewTest : public test_support::DemoFrameTest {
 protected:
-    void SetUp() override {
-        DemoWorkspaceTest::SetUp();
-        frame = std::make_unique<CMainFrame>();
-        frame->Session().OpenAtStartup(std::string("Demo Plant"));
-        ASSERT_EQ(frame->Session().workspaceName, "Demo Plant");
-    }
-    void TearDown() override {
-        frame.reset();
-        DemoWorkspaceTest::TearDown();
-    }
-
     // The folder view showing the named folder.
     CVXFolderView* ShowFolder(const std::string& name) {
         frame->OpenView(kFolderViewKind, 0);
         auto* view = dynamic_cast<CVXFolderView*>(frame->ActiveView());
-        auto found = catalog->Open("Demo Plant")->Objects().FindByName(name);
-        if (view && !found.empty()) {
-            view->OnUpdate(update_kinds::kShowFolder, UpdateHint{found.front().oid, "", {}});
+        if (view && OidOf(name) != -1) {
+            view->OnUpdate(update_kinds::kShowFolder, UpdateHint{OidOf(name), "", {}});
         }
         return view;
     }
@@ -43,8 +31,6 @@ protected:
         }
         return false;
     }
-
-    std::unique_ptr<CMainFrame> frame;
 };
 
 TEST_F(OutsideChangeViewTest, AnotherProcessesNewFolderShowsWithoutRefresh) {
